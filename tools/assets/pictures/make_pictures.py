@@ -18,13 +18,15 @@ PROGRESSIVE = {200, "splash_placeholder.jpg"}
 
 def title_of(name):
     """The emoji's own name, as its set gives it ("green-apple" -> "Green Apple")."""
-    return " ".join(w.capitalize() for w in name.split("-"))
+    special = {"yo-yo": "Yo-Yo"}
+    return special.get(name, " ".join(w.capitalize() for w in name.split("-")))
 
 
 def credit_line(emoji_names):
     if not emoji_names:
         return "Picture: drawn for Bimbleboo (CC0)"
-    names = " and ".join(f'"{title_of(n)}"' for n in emoji_names)
+    quoted = [f'"{title_of(n)}"' for n in emoji_names]
+    names = quoted[0] if len(quoted) == 1 else ", ".join(quoted[:-1]) + " and " + quoted[-1]
     return (f"Picture: Fluent Emoji {names} by Microsoft, MIT licence; "
             "composed for Bimbleboo")
 
