@@ -1,0 +1,74 @@
+#include "media/chunk_backend.h"
+
+#include "media/segment_frames.h"
+
+namespace media {
+
+namespace {
+
+// Rate and bytes per frame of the open output; false when there is none.
+bool QueryOutput(int& rateHz, int& frameBytes) {
+  int channels = 0;
+  Uint16 format = 0;
+  if (Mix_QuerySpec(&rateHz, &format, &channels) == 0) return false;
+  frameBytes = SDL_AUDIO_BITSIZE(format) / 8 * channels;
+  return frameBytes > 0;
+}
+
+}  // namespace
+
+ChunkBackend::ChunkBackend(int channel) : channel_(channel) {
+  segment_.volume = MIX_MAX_VOLUME;
+}
+
+ChunkBackend::~ChunkBackend() { Close(); }
+
+void ChunkBackend::Close() {
+  // The channel reads from recording_ until halted.
+  if (recording_) Mix_HaltChannel(channel_);
+  recording_.reset();
+  openPath_.reset();
+  positionFrame_ = 0;
+}
+
+std::int64_t ChunkBackend::TotalFrames() const {
+  return recording_ ? recording_->alen / frameBytes_ : 0;
+}
+
+void ChunkBackend::Open(const std::string& path) {
+  if (openPath_ == path) return;
+  Close();
+  // Remembered even when it cannot be decoded, so a broken file is tried only once.
+  openPath_ = path;
+  if (!QueryOutput(rateHz_, frameBytes_)) return;
+  if (Mix_AllocateChannels(-1) <= channel_) Mix_AllocateChannels(channel_ + 1);
+  recording_.reset(Mix_LoadWAV(path.c_str()));
+}
+
+bool ChunkBackend::Play(const Segment& segment) {
+  if (!recording_) return false;
+  bool plain = !segment.fromMs && !segment.toMs;
+  if (plain && Mix_Playing(channel_)) {
+    if (!Mix_Paused(channel_)) return false;
+    Mix_Resume(channel_);
+    return true;
+  }
+  Mix_HaltChannel(channel_);
+  auto frames = SegmentFrames(segment, positionFrame_, TotalFrames(), rateHz_);
+  if (!frames) return false;
+  segment_.abuf = recording_->abuf + frames->first * frameBytes_;
+  segment_.alen = static_cast<Uint32>((frames->end - frames->first) * frameBytes_);
+  positionFrame_ = frames->end;
+  return Mix_PlayChannel(channel_, &segment_, 0) == channel_;
+}
+
+void ChunkBackend::Pause() {
+  if (recording_) Mix_Pause(channel_);
+}
+
+void ChunkBackend::Rewind() {
+  if (recording_) Mix_HaltChannel(channel_);
+  positionFrame_ = 0;
+}
+
+}  // namespace media

@@ -1,0 +1,456 @@
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <type_traits>
+#include <unistd.h>
+#include <vector>
+
+#include "media/audio_device.h"
+#include "media/chunk_backend.h"
+#include "media/mmcontrol.h"
+#include "media/recording_backend.h"
+#include "media/segment_frames.h"
+#include "media/stream_backend.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using media::AudioDevice;
+using media::MMControl;
+
+constexpr int kRate = AudioDevice::kRateHz;
+
+// ---------------------------------------------------------------- fixtures
+
+struct Frame {
+  std::int16_t left = 0;
+  std::int16_t right = 0;
+};
+
+// Every frame carries its own index, so the output shows which part of the
+// recording was played; (0, 0) stays silence.
+Frame IndexFrame(std::int64_t index) {
+  return {static_cast<std::int16_t>(1 + index % 30000), static_cast<std::int16_t>(1 + index / 30000)};
+}
+std::int64_t FrameIndex(Frame f) { return (f.left - 1) + std::int64_t{f.right - 1} * 30000; }
+
+void WriteWav(const fs::path& path, const std::vector<Frame>& frames) {
+  auto u32 = [](std::ofstream& o, std::uint32_t v) { o.write(reinterpret_cast<const char*>(&v), 4); };
+  auto u16 = [](std::ofstream& o, std::uint16_t v) { o.write(reinterpret_cast<const char*>(&v), 2); };
+  const auto dataBytes = static_cast<std::uint32_t>(frames.size() * sizeof(Frame));
+  std::ofstream out(path, std::ios::binary);
+  out.write("RIFF", 4), u32(out, 36 + dataBytes), out.write("WAVEfmt ", 8);
+  u32(out, 16), u16(out, 1), u16(out, 2), u32(out, kRate), u32(out, kRate * 4), u16(out, 4), u16(out, 16);
+  out.write("data", 4), u32(out, dataBytes);
+  out.write(reinterpret_cast<const char*>(frames.data()), dataBytes);
+}
+
+std::vector<Frame> IndexedRecording(int ms) {
+  std::vector<Frame> frames(static_cast<std::size_t>(kRate) * ms / 1000);
+  for (std::size_t i = 0; i < frames.size(); ++i) frames[i] = IndexFrame(static_cast<std::int64_t>(i));
+  return frames;
+}
+
+std::vector<Frame> ConstantRecording(int ms, std::int16_t value) {
+  return std::vector<Frame>(static_cast<std::size_t>(kRate) * ms / 1000, Frame{value, value});
+}
+
+bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit = 3s) {
+  for (auto end = std::chrono::steady_clock::now() + limit; std::chrono::steady_clock::now() < end;) {
+    if (done()) return true;
+    std::this_thread::sleep_for(5ms);
+  }
+  return done();
+}
+
+// Keeps every sounding frame that the mixer hands to the device.
+class OutputCapture {
+ public:
+  OutputCapture() { Mix_SetPostMix(&OutputCapture::Take, this); }
+  ~OutputCapture() { Mix_SetPostMix(nullptr, nullptr); }
+
+  std::vector<Frame> Frames() const {
+    std::lock_guard lock(mutex_);
+    return frames_;
+  }
+  std::vector<std::int64_t> Indices() const {
+    std::vector<std::int64_t> indices;
+    for (Frame f : Frames()) indices.push_back(FrameIndex(f));
+    return indices;
+  }
+  std::size_t Size() const { return Frames().size(); }
+
+ private:
+  static void Take(void* self, Uint8* stream, int len) {
+    auto* capture = static_cast<OutputCapture*>(self);
+    std::lock_guard lock(capture->mutex_);
+    const auto* frames = reinterpret_cast<const Frame*>(stream);
+    for (int i = 0; i < len / static_cast<int>(sizeof(Frame)); ++i) {
+      if (frames[i].left != 0 || frames[i].right != 0) capture->frames_.push_back(frames[i]);
+    }
+  }
+
+  mutable std::mutex mutex_;
+  std::vector<Frame> frames_;
+};
+
+std::vector<std::int64_t> Range(std::int64_t first, std::int64_t end) {
+  std::vector<std::int64_t> r;
+  for (auto i = first; i < end; ++i) r.push_back(i);
+  return r;
+}
+
+// Chooses the audio driver for the devices opened while it lives.
+class AudioDriver {
+ public:
+  explicit AudioDriver(const char* name) { setenv("SDL_AUDIODRIVER", name, 1); }
+  ~AudioDriver() { setenv("SDL_AUDIODRIVER", "dummy", 1); }
+};
+
+class MixerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(device_.IsOpen()) << SDL_GetError();
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&rate, &format, &channels);
+    ASSERT_EQ(rate, kRate);
+    ASSERT_EQ(format, AUDIO_S16SYS);
+    ASSERT_EQ(channels, 2);
+    WriteWav(indexed_, IndexedRecording(1000));
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  static MMControl ChunkPlayer(const fs::path& file, int channel) {
+    MMControl player(std::make_unique<media::ChunkBackend>(channel));
+    player.FileName(file.string());
+    return player;
+  }
+  static void PlaySegment(MMControl& player, std::int32_t fromMs, std::int32_t toMs) {
+    player.Command("open");
+    player.From(fromMs);
+    player.To(toMs);
+    player.Command("play");
+  }
+  static bool WaitSilent(int channel) {
+    return WaitFor([&] { return Mix_Playing(channel) == 0; });
+  }
+
+  AudioDriver driver_{"dummy"};
+  AudioDevice device_;
+  fs::path dir_ = [] {
+    auto d = fs::temp_directory_path() / ("bb_media_" + std::to_string(::getpid()));
+    fs::create_directories(d);
+    return d;
+  }();
+  fs::path indexed_ = dir_ / "indexed.wav";
+};
+
+// ---------------------------------------------------------------- segment maths
+
+TEST(SegmentFrames, CutsToTheRecordingAndRefusesEmptySegments) {
+  struct Case {
+    std::optional<std::int32_t> from, to;
+    std::int64_t current;
+    std::optional<std::pair<std::int64_t, std::int64_t>> frames;
+  } cases[] = {
+      {100, 300, 0, {{4410, 13230}}},     // ms to frames at 44.1 frames per ms
+      {1, 2, 0, {{44, 88}}},              // fractions of a frame are dropped
+      {900, 5000, 0, {{39690, 44100}}},   // an end past the recording stops at its end
+      {-50, 100, 0, {{0, 4410}}},         // a start before the recording starts at it
+      {{}, {}, 22050, {{22050, 44100}}},  // no start or end: from where it is to the end
+      {{}, 600, 4410, {{4410, 26460}}},
+      {300, 300, 0, {}},                  // empty
+      {300, 100, 0, {}},                  // backwards
+      {1000, 2000, 0, {}},                // after the end
+      {{}, {}, 44100, {}},                // already at the end
+  };
+  for (const Case& c : cases) {
+    auto frames = media::SegmentFrames({c.from, c.to}, c.current, 44100, kRate);
+    SCOPED_TRACE(testing::Message() << c.from.value_or(-1) << ".." << c.to.value_or(-1));
+    ASSERT_EQ(frames.has_value(), c.frames.has_value());
+    if (frames) {
+      EXPECT_EQ(std::pair(frames->first, frames->end), *c.frames);
+    }
+  }
+}
+
+// ---------------------------------------------------------------- commands
+
+TEST(MMControlCommands, AreTakenInAnyCaseAndUnknownOnesIgnored) {
+  std::vector<std::string> log;
+  MMControl player(std::make_unique<media::RecordingBackend>("P", log));
+  player.FileName("a.mp3");
+  for (const char* command : {"open", "Open", "OPEN", "play", "Play", "pause", "PAUSE", "prev", "Prev",
+                              "stop", "", "opened", "eject", "next"}) {
+    player.Command(command);
+  }
+  EXPECT_EQ(log, (std::vector<std::string>{"P open a.mp3", "P open a.mp3", "P open a.mp3", "P play", "P play",
+                                           "P pause", "P pause", "P prev", "P prev"}));
+}
+
+TEST(MMControlCommands, FromAndToServeOnePlayAndOpenTakesTheCurrentFileName) {
+  std::vector<std::string> log;
+  MMControl letters(std::make_unique<media::RecordingBackend>("MMControl1", log));
+  MMControl words(std::make_unique<media::RecordingBackend>("MMControl2", log));
+  letters.FileName("alphabet.mp3");
+  words.FileName("words.mp3");
+  letters.From(120);
+  letters.Command("Open");
+  letters.To(480);
+  words.From(7);
+  letters.Command("Play");
+  letters.Command("play");
+  letters.To(50);
+  letters.Command("play");
+  letters.FileName("other.mp3");
+  letters.Command("open");
+  words.Command("play");
+  EXPECT_EQ(log, (std::vector<std::string>{"MMControl1 open alphabet.mp3", "MMControl1 play 120-480",
+                                           "MMControl1 play", "MMControl1 play -50", "MMControl1 open other.mp3",
+                                           "MMControl2 play 7-"}));
+}
+
+TEST(MMControlCommands, KeepsItsSettingsAndStampsOnlyPlays) {
+  std::vector<std::string> log;
+  MMControl player(std::make_unique<media::RecordingBackend>("P", log));
+  player.Shareable(true);
+  player.Notify(false);
+  player.FileName("x.mp3");
+  EXPECT_TRUE(player.Shareable());
+  EXPECT_FALSE(player.Notify());
+  EXPECT_EQ(player.FileName(), "x.mp3");
+  player.Command("open");
+  player.Command("pause");
+  EXPECT_FALSE(player.LastSoundStarted());
+  auto before = std::chrono::steady_clock::now();
+  player.Command("play");
+  ASSERT_TRUE(player.LastSoundStarted());
+  EXPECT_GE(*player.LastSoundStarted(), before);
+}
+
+// ---------------------------------------------------------------- sound on the mixer
+
+TEST_F(MixerTest, PlaysExactlyTheFramesBetweenFromAndTo) {
+  struct Case {
+    std::int32_t from, to;
+    std::int64_t first, end;
+  } cases[] = {{100, 300, 4410, 13230}, {850, 9000, 37485, 44100}, {-20, 40, 0, 1764}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.from << ".." << c.to);
+    OutputCapture capture;
+    MMControl player = ChunkPlayer(indexed_, 0);
+    PlaySegment(player, c.from, c.to);
+    EXPECT_TRUE(player.LastSoundStarted());
+    ASSERT_TRUE(WaitSilent(0));
+    EXPECT_EQ(capture.Indices(), Range(c.first, c.end));
+  }
+}
+
+TEST_F(MixerTest, NewSegmentReplacesThePlayingOne) {
+  OutputCapture capture;
+  MMControl player = ChunkPlayer(indexed_, 0);
+  PlaySegment(player, 0, 800);
+  ASSERT_TRUE(WaitFor([&] { return capture.Size() > 2000; }));
+  PlaySegment(player, 900, 950);
+  ASSERT_TRUE(WaitSilent(0));
+
+  auto played = capture.Indices();
+  auto second = std::find(played.begin(), played.end(), 39690);
+  ASSERT_NE(second, played.end());
+  EXPECT_EQ(std::vector(played.begin(), second), Range(0, second - played.begin()));  // cut short
+  EXPECT_LT(second - played.begin(), 800 * 44);
+  EXPECT_EQ(std::vector(second, played.end()), Range(39690, 41895));
+}
+
+TEST_F(MixerTest, PlayersOnTheirOwnChannelsSoundTogether) {
+  WriteWav(dir_ / "low.wav", ConstantRecording(400, 1000));
+  WriteWav(dir_ / "high.wav", ConstantRecording(400, 2000));
+  OutputCapture capture;
+  MMControl letters = ChunkPlayer(dir_ / "low.wav", 0);
+  MMControl words = ChunkPlayer(dir_ / "high.wav", 1);
+  PlaySegment(letters, 0, 300);
+  PlaySegment(words, 100, 400);
+  ASSERT_TRUE(WaitSilent(0) && WaitSilent(1));
+
+  auto frames = capture.Frames();
+  auto together = std::count_if(frames.begin(), frames.end(), [](Frame f) { return f.left == 3000; });
+  EXPECT_GT(together, kRate / 10);  // both segments are 300 ms and start together
+  EXPECT_TRUE(std::all_of(frames.begin(), frames.end(), [](Frame f) { return f.left == f.right; }));
+}
+
+TEST_F(MixerTest, OpeningTheOpenFileKeepsItsSoundAndDecodedData) {
+  OutputCapture capture;
+  MMControl player = ChunkPlayer(indexed_, 0);
+  PlaySegment(player, 0, 300);
+  // The file changes on disk; a second open of the same name must not read it again.
+  WriteWav(indexed_, ConstantRecording(1000, 5));
+  player.Command("open");
+  EXPECT_EQ(Mix_Playing(0), 1);
+  ASSERT_TRUE(WaitSilent(0));
+  PlaySegment(player, 500, 510);
+  ASSERT_TRUE(WaitSilent(0));
+  auto played = capture.Indices();
+  EXPECT_EQ(std::vector(played.begin(), played.begin() + 13230), Range(0, 13230));
+  EXPECT_EQ(std::vector(played.begin() + 13230, played.end()), Range(22050, 22491));
+
+  // A different file replaces the recording.
+  WriteWav(dir_ / "other.wav", ConstantRecording(1000, 7));
+  player.FileName((dir_ / "other.wav").string());
+  PlaySegment(player, 0, 10);
+  ASSERT_TRUE(WaitSilent(0));
+  auto frames = capture.Frames();
+  EXPECT_EQ(frames.back().left, 7);
+}
+
+TEST_F(MixerTest, BadFilesAndPositionsAreSilent) {
+  std::ofstream(dir_ / "broken.mp3") << "this is no recording";
+  struct Case {
+    fs::path file;
+    std::int32_t from, to;
+    bool streamToo;  // the stream honours no end, so positions are the decoded player's
+  } cases[] = {
+      {dir_ / "missing.mp3", 0, 500, true},
+      {dir_ / "broken.mp3", 0, 500, true},
+      {indexed_, 1500, 2000, false},
+      {indexed_, 400, 400, false},
+      {indexed_, 400, 100, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file.filename().string() + " " + std::to_string(c.from));
+    OutputCapture capture;
+    std::vector<MMControl> players;
+    players.emplace_back(std::make_unique<media::ChunkBackend>(0));
+    if (c.streamToo) players.emplace_back(std::make_unique<media::StreamBackend>());
+    for (MMControl& player : players) {
+      player.FileName(c.file.string());
+      PlaySegment(player, c.from, c.to);
+      if (c.streamToo) {
+        player.Command("prev");
+        player.Command("play");
+      }
+      EXPECT_FALSE(player.LastSoundStarted());
+    }
+    std::this_thread::sleep_for(60ms);
+    EXPECT_EQ(capture.Size(), 0u);
+  }
+}
+
+// The music's own commands: plain play, pause, play again, prev and play.
+template <typename Backend>
+class MusicTest : public MixerTest {};
+using MusicBackends = ::testing::Types<media::ChunkBackend, media::StreamBackend>;
+TYPED_TEST_SUITE(MusicTest, MusicBackends);
+
+TYPED_TEST(MusicTest, PausesWhereItIsAndPrevGoesBackToTheStart) {
+  OutputCapture capture;
+  std::unique_ptr<media::PlayerBackend> backend;
+  if constexpr (std::is_same_v<TypeParam, media::ChunkBackend>) {
+    backend = std::make_unique<media::ChunkBackend>(2);
+  } else {
+    backend = std::make_unique<media::StreamBackend>();
+  }
+  MMControl music(std::move(backend));
+  music.FileName(this->indexed_.string());
+  music.Command("open");
+  music.Command("play");
+  ASSERT_TRUE(WaitFor([&] { return capture.Size() > 4000; }));
+  music.Command("pause");
+  auto atPause = capture.Size();
+  std::this_thread::sleep_for(100ms);
+  EXPECT_EQ(capture.Size(), atPause);
+
+  music.Command("play");
+  ASSERT_TRUE(WaitFor([&] { return capture.Size() > atPause + 4000; }));
+  music.Command("prev");
+  music.Command("play");
+  auto atRestart = capture.Size();
+  ASSERT_TRUE(WaitFor([&] { return capture.Size() > atRestart + 4000; }));
+  music.Command("pause");
+
+  auto played = capture.Indices();
+  auto restart = std::find(played.begin() + 1, played.end(), 0);
+  ASSERT_NE(restart, played.end());
+  EXPECT_GE(restart - played.begin(), static_cast<std::ptrdiff_t>(atPause + 4000));
+  EXPECT_EQ(std::vector(played.begin(), restart), Range(0, restart - played.begin()));  // resumed, no gap
+  EXPECT_EQ(std::vector(restart, played.end()), Range(0, played.end() - restart));
+}
+
+// ---------------------------------------------------------------- no sound output
+
+TEST(NoAudioDevice, PlayersStaySilent) {
+  auto file = fs::temp_directory_path() / ("bb_media_nodev_" + std::to_string(::getpid()) + ".wav");
+  WriteWav(file, IndexedRecording(200));
+  for (const char* driver : {"", "no-such-driver"}) {
+    SCOPED_TRACE(driver);
+    AudioDriver chosen(driver);
+    std::optional<AudioDevice> device;
+    if (*driver) {
+      device.emplace();
+      EXPECT_FALSE(device->IsOpen());
+    }
+    MMControl letters(std::make_unique<media::ChunkBackend>(0));
+    MMControl music(std::make_unique<media::StreamBackend>());
+    for (MMControl* player : {&letters, &music}) {
+      player->FileName(file.string());
+      player->Command("open");
+      player->From(0);
+      player->To(100);
+      player->Command("play");
+      player->Command("pause");
+      player->Command("prev");
+      player->Command("play");
+      EXPECT_FALSE(player->LastSoundStarted());
+    }
+  }
+  fs::remove(file);
+}
+
+// The whole way to a sound device: SDL's disk driver writes what a speaker would get.
+TEST(DiskAudio, TheSegmentReachesTheDevice) {
+  auto dir = fs::temp_directory_path() / ("bb_media_disk_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  WriteWav(dir / "indexed.wav", IndexedRecording(500));
+  auto output = dir / "device.raw";
+  setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
+  {
+    AudioDriver chosen("disk");
+    AudioDevice device;
+    ASSERT_TRUE(device.IsOpen()) << SDL_GetError();
+    MMControl player(std::make_unique<media::ChunkBackend>(0));
+    player.FileName((dir / "indexed.wav").string());
+    player.Command("open");
+    player.From(200);
+    player.To(250);
+    player.Command("play");
+    ASSERT_TRUE(WaitFor([] { return Mix_Playing(0) == 0; }));
+  }
+  std::ifstream in(output, std::ios::binary);
+  std::vector<char> bytes(std::istreambuf_iterator<char>(in), {});
+  std::vector<std::int64_t> heard;
+  for (std::size_t i = 0; i + sizeof(Frame) <= bytes.size(); i += sizeof(Frame)) {
+    Frame f;
+    std::memcpy(&f, bytes.data() + i, sizeof f);
+    if (f.left != 0 || f.right != 0) heard.push_back(FrameIndex(f));
+  }
+  EXPECT_EQ(heard, Range(8820, 11025));
+  fs::remove_all(dir);
+}
+
+}  // namespace
