@@ -1,0 +1,39 @@
+// Bimbleboo: a full-screen picture-and-sound keyboard game for babies and toddlers.
+#include <cstdio>
+#include <exception>
+#include <memory>
+
+#include "assets/resources.h"
+#include "media/audio_device.h"
+#include "media/chunk_backend.h"
+#include "media/stream_backend.h"
+#include "play/form1.h"
+#include "ui/application.h"
+
+int main(int, char**) {
+  ui::Application app;
+  std::string error;
+  if (!app.Open(error)) {
+    std::fprintf(stderr, "bimbleboo: %s\n", error.c_str());
+    return 1;
+  }
+  app.SetFontData(assets::DefaultFont());
+  try {
+    media::AudioDevice audio;  // without a sound card the game plays silently
+    play::Players players{std::make_unique<media::MMControl>(std::make_unique<media::ChunkBackend>(0)),
+                          std::make_unique<media::MMControl>(std::make_unique<media::ChunkBackend>(1)),
+                          std::make_unique<media::MMControl>(std::make_unique<media::StreamBackend>())};
+    play::Form1 form1(app, std::move(players));
+    app.OnClose([&form1] {
+      std::int16_t cancel = 0;
+      form1.Form_Unload(cancel);
+    });
+    form1.Load();
+    // The start-up window appears behind the chooser its load step opened.
+    app.ShowFormBelow(form1);
+    app.Run();
+  } catch (const std::exception& e) {
+    app.Fatal(e.what());
+  }
+  return 0;
+}

@@ -1,0 +1,36 @@
+#include "ui/image.h"
+
+#include "ui/twips.h"
+
+namespace ui {
+
+void Image::SetPicture(PicturePtr picture) {
+  picture_ = std::move(picture);
+  if (!stretch_) FitToPicture();
+  Invalidate();
+}
+
+void Image::SetStretch(bool stretch) {
+  Set(stretch_, stretch);
+  if (!stretch_) FitToPicture();
+}
+
+void Image::FitToPicture() {
+  if (!picture_) return;
+  SetWidth(picture_->Width() * kPictureTwipsPerPixel);
+  SetHeight(picture_->Height() * kPictureTwipsPerPixel);
+}
+
+void Image::Paint(Painter& painter) {
+  if (!picture_) return;
+  if (stretch_) {
+    painter.DrawPicture(*picture_, painter.ToPixels(Left(), Top(), Width(), Height()));
+    return;
+  }
+  // Natural size from the top-left corner, whatever the control's size.
+  painter.DrawPicture(*picture_,
+                      painter.ToPixels(Left(), Top(), picture_->Width() * kPictureTwipsPerPixel,
+                                       picture_->Height() * kPictureTwipsPerPixel));
+}
+
+}  // namespace ui

@@ -1,0 +1,26 @@
+#pragma once
+#include "ui/control.h"
+#include "ui/picture.h"
+
+namespace ui {
+
+// Shows a picture. With stretching off the control takes the picture's
+// natural size; with it on the picture is scaled into the control.
+class Image : public Control {
+ public:
+  using Control::Control;
+
+  const PicturePtr& Picture() const { return picture_; }
+  void SetPicture(PicturePtr picture);
+  bool Stretch() const { return stretch_; }
+  void SetStretch(bool stretch);
+
+  void Paint(Painter& painter) override;
+
+ private:
+  void FitToPicture();
+  PicturePtr picture_;
+  bool stretch_ = false;
+};
+
+}  // namespace ui

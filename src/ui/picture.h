@@ -1,0 +1,40 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <stdexcept>
+
+#include "ui/sdl_ptrs.h"
+
+namespace ui {
+
+// Raised when bytes do not decode to a picture; nobody catches it but the
+// program's fatal path.
+struct PictureError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// A decoded picture, shared by every control that shows it.
+class Picture {
+ public:
+  // Decodes JPEG (baseline or progressive) or any format SDL_image knows.
+  static std::shared_ptr<Picture> Decode(std::span<const std::uint8_t> bytes);
+
+  int Width() const { return width_; }    // pixels
+  int Height() const { return height_; }  // pixels
+
+  // The texture for a renderer, made at the first draw; the decoded pixels
+  // are dropped then, since the texture holds them.
+  SDL_Texture* Texture(SDL_Renderer* renderer) const;
+
+ private:
+  Picture(SurfacePtr surface, int w, int h);
+  mutable SurfacePtr surface_;
+  mutable TexturePtr texture_;
+  mutable SDL_Renderer* textureOwner_ = nullptr;
+  int width_ = 0, height_ = 0;
+};
+
+using PicturePtr = std::shared_ptr<const Picture>;
+
+}  // namespace ui
