@@ -1,0 +1,45 @@
+#include "lockdown/keyboard_hook.h"
+
+#include <cstring>
+
+namespace lockdown::KeyBoardHook {
+
+std::atomic<platform::HookHandle> HookHandle{0};
+platform::KBDLLHOOKSTRUCT HookEvent;
+
+namespace {
+
+// The keys a child leaves the game by: generic Ctrl and Alt, both Windows
+// keys, the application key, F12, left and right Ctrl. The left and right Alt
+// codes, which is how the system reports Alt to this filter, are not listed.
+bool Swallowed(std::uint32_t vkCode) {
+  switch (vkCode) {
+    case 17: case 18: case 91: case 92: case 93: case 123: case 162: case 163:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+void HookKeyboard() {
+  UnhookKeyboard();  // a second install replaces the first, never stacks
+  HookHandle = platform::SetWindowsHookEx(platform::WH_KEYBOARD_LL, &KeyboardProc);
+}
+
+void UnhookKeyboard() {
+  if (HookHandle == 0) return;
+  platform::UnhookWindowsHookEx(HookHandle);  // a failure changes nothing: the handle is dropped
+  HookHandle = 0;
+}
+
+std::intptr_t KeyboardProc(int nCode, std::uintptr_t wParam, std::intptr_t lParam) {
+  if (nCode == platform::HC_ACTION) {
+    std::memcpy(&HookEvent, reinterpret_cast<const void*>(lParam), sizeof HookEvent);
+    if (Swallowed(HookEvent.vkCode)) return 1;
+  }
+  return platform::CallNextHookEx(HookHandle, nCode, wParam, lParam);
+}
+
+}  // namespace lockdown::KeyBoardHook

@@ -1,0 +1,23 @@
+#pragma once
+#include <atomic>
+#include <cstdint>
+
+#include "platform/keyboard_hook.h"
+
+namespace lockdown::KeyBoardHook {
+
+// The installed filter's handle; 0 while none is installed. Atomic because on
+// Windows the filter runs on a thread of its own.
+extern std::atomic<platform::HookHandle> HookHandle;
+// The last event record the filter was handed; only its vkCode is looked at.
+extern platform::KBDLLHOOKSTRUCT HookEvent;
+
+// Installs the desktop-wide filter of system keys, replacing an earlier one.
+void HookKeyboard();
+// Removes the filter if one is installed; otherwise does nothing.
+void UnhookKeyboard();
+// The filter itself: swallows the listed keys (returns 1), hands everything
+// else on to the next filter and returns its result.
+std::intptr_t KeyboardProc(int nCode, std::uintptr_t wParam, std::intptr_t lParam);
+
+}  // namespace lockdown::KeyBoardHook

@@ -1,0 +1,354 @@
+// The keyboard lock-down: the system key filter's decisions and life cycle,
+// and the text box that never opens its context menu.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "lockdown/keyboard_hook.h"
+#include "lockdown/menukey.h"
+#include "platform/keyboard_hook.h"
+#include "ui/application.h"
+#include "ui/form.h"
+#include "ui/input_event.h"
+#include "ui/text_box.h"
+#include "ui/window_messages.h"
+
+namespace {
+
+namespace hook = lockdown::KeyBoardHook;
+namespace menu = lockdown::Menukey;
+
+const std::set<std::uint32_t> kSwallowed = {17, 18, 91, 92, 93, 123, 162, 163};
+
+// ---------------------------------------------------------------------------
+// The system key filter, with a filter of another program installed before
+// ours so that we can see what it hands on.
+
+struct NextCall {
+  int nCode;
+  std::uintptr_t wParam;
+  std::intptr_t lParam;
+  std::uint32_t vkCode;  // read while the record lives
+};
+std::vector<NextCall> nextCalls;
+std::intptr_t nextResult = 0;
+
+std::intptr_t NextFilter(int nCode, std::uintptr_t wParam, std::intptr_t lParam) {
+  nextCalls.push_back({nCode, wParam, lParam, reinterpret_cast<platform::KBDLLHOOKSTRUCT*>(lParam)->vkCode});
+  return nextResult;
+}
+
+class KeyBoardHookTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    nextCalls.clear();
+    nextResult = 77;
+    next_ = platform::SetWindowsHookEx(platform::WH_KEYBOARD_LL, &NextFilter);
+    ASSERT_NE(next_, 0);
+  }
+  void TearDown() override {
+    hook::UnhookKeyboard();
+    platform::UnhookWindowsHookEx(next_);
+  }
+  // One event through the whole chain, as the event pump runs it.
+  bool Run(std::uint32_t vk, std::uintptr_t message = platform::WM_KEYDOWN) {
+    platform::KBDLLHOOKSTRUCT record;
+    record.vkCode = vk;
+    return platform::RunKeyboardFilters(record, message);
+  }
+  platform::HookHandle next_ = 0;
+};
+
+TEST_F(KeyBoardHookTest, SwallowsExactlyTheListedCodesWhateverTheMessageAndFlags) {
+  hook::HookKeyboard();
+  const std::uintptr_t messages[] = {platform::WM_KEYDOWN, platform::WM_KEYUP, platform::WM_SYSKEYDOWN,
+                                     platform::WM_SYSKEYUP};
+  const std::uint32_t flagSets[] = {0, 0x01 /* extended */, 0x10 /* injected */, 0xB1 /* all, key up */};
+  for (std::uint32_t vk = 0; vk <= 255; ++vk) {
+    for (std::uintptr_t message : messages) {
+      for (std::uint32_t flags : flagSets) {
+        SCOPED_TRACE("vk " + std::to_string(vk) + " message " + std::to_string(message) + " flags " +
+                     std::to_string(flags));
+        nextCalls.clear();
+        platform::KBDLLHOOKSTRUCT record{vk, 0x1D, flags, 1234, 0};
+        const auto lParam = reinterpret_cast<std::intptr_t>(&record);
+        std::intptr_t result = hook::KeyboardProc(platform::HC_ACTION, message, lParam);
+        EXPECT_EQ(hook::HookEvent.vkCode, vk);
+        EXPECT_EQ(hook::HookEvent.flags, flags);
+        if (kSwallowed.count(vk)) {
+          EXPECT_EQ(result, 1);
+          EXPECT_TRUE(nextCalls.empty());
+        } else {
+          EXPECT_EQ(result, 77);  // the next filter's answer, unchanged
+          ASSERT_EQ(nextCalls.size(), 1u);
+          EXPECT_EQ(nextCalls[0].nCode, platform::HC_ACTION);
+          EXPECT_EQ(nextCalls[0].wParam, message);
+          EXPECT_EQ(nextCalls[0].lParam, lParam);
+        }
+      }
+    }
+  }
+}
+
+TEST_F(KeyBoardHookTest, HandsOnEveryCallWhoseCodeIsNotAction) {
+  hook::HookKeyboard();
+  hook::HookEvent = {};
+  for (int nCode : {-1, 1, 2, 3, INT_MIN, INT_MAX}) {
+    for (std::uint32_t vk : {91u, 162u, 123u, 65u}) {
+      SCOPED_TRACE("nCode " + std::to_string(nCode) + " vk " + std::to_string(vk));
+      nextCalls.clear();
+      platform::KBDLLHOOKSTRUCT record{vk, 0, 0, 0, 0};
+      const auto lParam = reinterpret_cast<std::intptr_t>(&record);
+      EXPECT_EQ(hook::KeyboardProc(nCode, platform::WM_KEYUP, lParam), 77);
+      ASSERT_EQ(nextCalls.size(), 1u);
+      EXPECT_EQ(nextCalls[0].nCode, nCode);
+      EXPECT_EQ(nextCalls[0].wParam, platform::WM_KEYUP);
+      EXPECT_EQ(nextCalls[0].lParam, lParam);
+      EXPECT_EQ(hook::HookEvent.vkCode, 0u);  // only an action call is recorded
+    }
+  }
+}
+
+TEST_F(KeyBoardHookTest, CtrlEscThroughTheChainLeavesAPlainEsc) {
+  hook::HookKeyboard();
+  nextResult = 0;
+  EXPECT_TRUE(Run(162, platform::WM_KEYDOWN));
+  EXPECT_FALSE(Run(27, platform::WM_KEYDOWN));
+  EXPECT_FALSE(Run(27, platform::WM_KEYUP));
+  EXPECT_TRUE(Run(162, platform::WM_KEYUP));
+  ASSERT_EQ(nextCalls.size(), 2u);  // the other program saw the Esc and nothing else
+  for (const NextCall& call : nextCalls) EXPECT_EQ(call.vkCode, 27u);
+}
+
+// Every sequence of installs (H) and removals (U) up to four long: after each
+// step the handle says whether a filter is installed, a listed key is
+// swallowed exactly then, and a removal leaves no second filter behind.
+TEST_F(KeyBoardHookTest, InstallAndRemoveInEveryOrder) {
+  for (int length = 1; length <= 4; ++length) {
+    for (int bits = 0; bits < (1 << length); ++bits) {
+      std::string steps;
+      for (int i = 0; i < length; ++i) steps += (bits >> i) & 1 ? 'H' : 'U';
+      SCOPED_TRACE(steps);
+      platform::HookHandle previous = 0;
+      for (char step : steps) {
+        if (step == 'H') {
+          hook::HookKeyboard();
+          EXPECT_NE(hook::HookHandle, 0);
+          EXPECT_NE(hook::HookHandle, previous);  // a fresh filter, not the old one
+          previous = hook::HookHandle;
+        } else {
+          hook::UnhookKeyboard();
+          EXPECT_EQ(hook::HookHandle, 0);
+        }
+        const bool installed = step == 'H';
+        nextCalls.clear();
+        nextResult = 0;
+        EXPECT_EQ(Run(91), installed);
+        EXPECT_EQ(nextCalls.size(), installed ? 0u : 1u);
+        nextCalls.clear();
+        EXPECT_FALSE(Run(65));
+        EXPECT_EQ(nextCalls.size(), 1u);
+      }
+      hook::UnhookKeyboard();
+    }
+  }
+}
+
+TEST_F(KeyBoardHookTest, RemovalThatTheSystemRefusesStillClearsTheHandle) {
+  hook::HookHandle = 4242;  // names no filter
+  hook::UnhookKeyboard();
+  EXPECT_EQ(hook::HookHandle, 0);
+  nextResult = 0;
+  EXPECT_FALSE(Run(91));
+  EXPECT_EQ(nextCalls.size(), 1u);
+}
+
+// ---------------------------------------------------------------------------
+// The text box without a context menu. The box's own procedure records what
+// it receives and then does what a text box does.
+
+struct Received {
+  std::uint32_t msg;
+  std::uintptr_t wParam;
+  std::intptr_t lParam;
+};
+std::vector<Received> received;
+
+std::intptr_t OwnProc(ui::TextBox* box, std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam) {
+  received.push_back({msg, wParam, lParam});
+  ui::TextBox::DefaultWndProc(box, msg, wParam, lParam);
+  return 1000 + msg;  // an answer of its own, to see it come back unchanged
+}
+
+class MenukeyTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    menu::PreviousWndProc = nullptr;  // a fresh process: nothing subclassed yet
+    received.clear();
+    box_.SetWindowProc(&OwnProc);
+    box_.ShowEditMenu = [this](ui::TextBox&) { ++menusShown_; };
+    box_.KeyPress = [this](std::int16_t& code) { keys_.push_back(code); };
+  }
+  int Count(std::uint32_t msg) const {
+    int n = 0;
+    for (const Received& r : received) n += r.msg == msg;
+    return n;
+  }
+  ui::TextBox box_{"txtdummy"};
+  int menusShown_ = 0;
+  std::vector<std::int16_t> keys_;
+};
+
+struct MenuRequest {
+  const char* name;
+  std::uint32_t msg;
+  std::uintptr_t wParam;
+  std::intptr_t lParam;
+};
+const MenuRequest kMenuRequests[] = {
+    {"context-menu message", ui::WM_CONTEXTMENU, 7, 0x00200010},
+    {"right button up", ui::WM_RBUTTONUP, 0, 0},
+    {"application key", ui::WM_KEYDOWN, ui::VK_APPS, 0},
+    {"Shift+F10", ui::WM_KEYDOWN, ui::VK_F10, ui::kShiftMask},
+};
+
+TEST_F(MenukeyTest, EveryMenuRequestReachesTheBoxAsOneNullMessageAndShowsNoMenu) {
+  for (const MenuRequest& r : kMenuRequests) {
+    SCOPED_TRACE(r.name);
+    menu::PreviousWndProc = nullptr;
+    box_.SetWindowProc(&OwnProc);
+    menusShown_ = 0;
+    box_.SendMessage(r.msg, r.wParam, r.lParam);
+    EXPECT_EQ(menusShown_, 1) << "without the subclass the request opens the menu";
+
+    menu::BlockContextMenu(box_, 0);
+    received.clear();
+    menusShown_ = 0;
+    box_.SendMessage(r.msg, r.wParam, r.lParam);
+    EXPECT_EQ(menusShown_, 0);
+    EXPECT_EQ(Count(ui::WM_NULL), 1);
+    EXPECT_EQ(Count(ui::WM_CONTEXTMENU), 0);
+  }
+}
+
+TEST_F(MenukeyTest, OnlyTheMessageNumberOfAMenuRequestChanges) {
+  menu::BlockContextMenu(box_, 0);
+  EXPECT_EQ(box_.SendMessage(ui::WM_CONTEXTMENU, 7, 0x00200010), 1000 + ui::WM_NULL);
+  ASSERT_EQ(received.size(), 1u);
+  EXPECT_EQ(received[0].msg, ui::WM_NULL);
+  EXPECT_EQ(received[0].wParam, 7u);
+  EXPECT_EQ(received[0].lParam, 0x00200010);
+}
+
+TEST_F(MenukeyTest, OtherMessagesPassUnchanged) {
+  menu::BlockContextMenu(box_, 0);
+  const Received messages[] = {
+      {ui::WM_CHAR, 'c', 0},          {ui::WM_CHAR, 'Z', 0},        {ui::WM_CHAR, 13, 0},
+      {ui::WM_CHAR, 0xE9, 0},         {ui::WM_KEYDOWN, 'C', 0},     {ui::WM_KEYUP, 'C', 0},
+      {ui::WM_RBUTTONDOWN, 0, 0},     {ui::WM_NULL, 3, 4},          {0x0200 /* mouse move */, 1, 2},
+  };
+  for (const Received& m : messages) {
+    SCOPED_TRACE(m.msg);
+    received.clear();
+    EXPECT_EQ(box_.SendMessage(m.msg, m.wParam, m.lParam), 1000 + static_cast<std::intptr_t>(m.msg));
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].msg, m.msg);
+    EXPECT_EQ(received[0].wParam, m.wParam);
+    EXPECT_EQ(received[0].lParam, m.lParam);
+  }
+  // The key-press event sees each character as it was typed.
+  EXPECT_EQ(keys_, (std::vector<std::int16_t>{'c', 'Z', 13, static_cast<std::int16_t>(0xE9)}));
+  EXPECT_EQ(menusShown_, 0);
+}
+
+// Sequences of flags: 0 subclasses, anything else restores once something was saved.
+TEST_F(MenukeyTest, BlockAndRestoreInEveryOrder) {
+  const std::vector<std::vector<std::int16_t>> sequences = {
+      {0}, {0, 0}, {0, 1}, {0, 0, 1}, {0, 1, 0}, {0, 1, 1}, {0, -1, 0, 0}, {1}, {-5}, {1, 0}, {1, 0, 0, 2},
+  };
+  for (const auto& flags : sequences) {
+    std::string name;
+    for (auto f : flags) name += std::to_string(f) + " ";
+    SCOPED_TRACE(name);
+    menu::PreviousWndProc = nullptr;
+    box_.SetWindowProc(&OwnProc);
+    bool subclassed = false;
+    for (std::int16_t flag : flags) {
+      menu::BlockContextMenu(box_, flag);
+      if (flag == 0) subclassed = true;
+      else if (menu::PreviousWndProc != nullptr) subclassed = false;
+      EXPECT_EQ(box_.WindowProc(), subclassed ? &menu::NoMenuWndProc : &OwnProc);
+    }
+    // Saved once, and it is always the box's own procedure, never our own.
+    bool anyZero = std::find(flags.begin(), flags.end(), 0) != flags.end();
+    EXPECT_EQ(menu::PreviousWndProc, anyZero ? &OwnProc : nullptr);
+
+    received.clear();
+    menusShown_ = 0;
+    box_.SendMessage(ui::WM_CONTEXTMENU, 0, -1);
+    EXPECT_EQ(menusShown_, subclassed ? 0 : 1);
+    EXPECT_EQ(Count(ui::WM_NULL), subclassed ? 1 : 0);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The filter and the toolkit together: a swallowed Ctrl changes nothing of the
+// character that follows, as where the system never learns of it.
+
+class SwallowedCtrlTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // The key map for spelling keys out needs the video subsystem, not a window.
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    form_.box.KeyPress = [this](std::int16_t& code) { keys_.push_back(code); };
+    form_.Show();
+  }
+  void TearDown() override {
+    hook::UnhookKeyboard();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+  void Key(ui::InputKind kind, int vk, SDL_Scancode scan, int shift = 0) {
+    ui::InputEvent e;
+    e.kind = kind;
+    e.vk = vk;
+    e.scanCode = scan;
+    e.shift = shift;
+    app_.Dispatch(e);
+  }
+  std::vector<std::int16_t> CtrlAnd(int vk, SDL_Scancode scan, int shift = 0) {
+    keys_.clear();
+    Key(ui::InputKind::KeyDown, 0xA2, SDL_SCANCODE_LCTRL, ui::kCtrlMask);
+    Key(ui::InputKind::KeyDown, vk, scan, shift | ui::kCtrlMask);
+    Key(ui::InputKind::KeyUp, vk, scan, shift | ui::kCtrlMask);
+    Key(ui::InputKind::KeyUp, 0xA2, SDL_SCANCODE_LCTRL);
+    return keys_;
+  }
+
+  struct TestForm : ui::Form {
+    explicit TestForm(ui::Application& app) : ui::Form(app, "Form1") { AddControl(box); }
+    ui::TextBox box{"txtdummy"};
+  };
+  ui::Application app_;
+  TestForm form_{app_};
+  std::vector<std::int16_t> keys_;
+};
+
+TEST_F(SwallowedCtrlTest, CtrlAndALetterTypeThePlainLetter) {
+  hook::HookKeyboard();
+  EXPECT_EQ(CtrlAnd('C', SDL_SCANCODE_C), std::vector<std::int16_t>{'c'});
+  EXPECT_EQ(CtrlAnd('C', SDL_SCANCODE_C, ui::kShiftMask), std::vector<std::int16_t>{'C'});
+  EXPECT_EQ(CtrlAnd('7', SDL_SCANCODE_7), std::vector<std::int16_t>{'7'});
+}
+
+TEST_F(SwallowedCtrlTest, WithoutTheFilterCtrlAndALetterIsAControlCharacter) {
+  EXPECT_EQ(CtrlAnd('C', SDL_SCANCODE_C), std::vector<std::int16_t>{3});
+}
+
+}  // namespace
