@@ -61,6 +61,8 @@ bool Application::Open(std::string& error) {
   // A full-screen window must not minimise when another window takes the focus.
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  // Alt+F4 must not close the game on a child's hands; the window system's own close still does.
+  SDL_SetHint(SDL_HINT_WINDOWS_NO_CLOSE_ON_ALT_F4, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
     error = std::string("cannot open a display (") + SDL_GetError() + ")";
     return false;
@@ -127,6 +129,14 @@ void Application::DoEvents() {
 void Application::Sleep(int ms) { SDL_Delay(static_cast<Uint32>(std::max(ms, 0))); }
 
 void Application::PumpFor(int ms) {
+  if (!IsOpen()) {  // nothing to pump without a window: only timers to run
+    const std::uint64_t end = Now() + static_cast<std::uint64_t>(std::max(ms, 0));
+    while (Now() < end) {
+      SDL_Delay(static_cast<Uint32>(std::min<std::uint64_t>(10, end - Now())));
+      FireTimers();
+    }
+    return;
+  }
   const std::uint64_t deadline = Now() + static_cast<std::uint64_t>(std::max(ms, 0));
   for (std::uint64_t now = Now(); now < deadline; now = Now()) {
     int wait = static_cast<int>(deadline - now);

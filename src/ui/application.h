@@ -32,6 +32,11 @@ class Application {
   // when there is no display to open.
   bool Open(std::string& error);
   bool IsOpen() const { return window_ != nullptr; }
+  // Without a display (tests), the screen size the forms lay themselves out on.
+  void SetScreenSize(int widthPx, int heightPx) {
+    screenW_ = widthPx;
+    screenH_ = heightPx;
+  }
   void SetFontData(std::span<const std::uint8_t> ttf) { fonts_.SetFaceData(ttf); }
   // Sets the window's icon from picture data (ICO, PNG...); ignored if it does not decode.
   void SetWindowIcon(std::span<const std::uint8_t> bytes);

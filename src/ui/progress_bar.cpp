@@ -11,7 +11,10 @@ void ProgressBar::SetRange(double min, double max) {
   SetValue(value_);
 }
 
-void ProgressBar::SetValue(double value) { Set(value_, std::clamp(value, min_, max_)); }
+void ProgressBar::SetValue(double value) {
+  Set(value_, std::clamp(value, min_, max_));
+  if (ValueChanged) ValueChanged(value_);
+}
 
 void ProgressBar::Paint(Painter& painter) {
   PixelRect r = painter.ToPixels(Left(), Top(), Width(), Height());

@@ -18,6 +18,9 @@ class ProgressBar : public Control {
 
   void Paint(Painter& painter) override;
 
+  // Told every value the bar is given, in order.
+  std::function<void(double)> ValueChanged;
+
  private:
   double min_ = 0, max_ = 100, value_ = 0;
 };

@@ -1,0 +1,161 @@
+// The real forms on SDL's offscreen video driver: events pushed through SDL
+// reach the handlers as a user's would.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstring>
+
+#include "game_fixture.h"
+
+namespace {
+
+using testing_support::Game;
+
+void PushMouse(Uint32 type, int x, int y) {
+  SDL_Event e{};
+  e.type = type;
+  if (type == SDL_MOUSEMOTION) {
+    e.motion.x = x;
+    e.motion.y = y;
+  } else {
+    e.button.x = x;
+    e.button.y = y;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+  }
+  SDL_PushEvent(&e);
+}
+
+void PushText(const char* text) {
+  SDL_Event e{};
+  e.type = SDL_TEXTINPUT;
+  std::strncpy(e.text.text, text, sizeof e.text.text - 1);
+  SDL_PushEvent(&e);
+}
+
+void PushKey(SDL_Scancode sc, bool down) {
+  SDL_Event e{};
+  e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  e.key.keysym.scancode = sc;
+  e.key.keysym.sym = SDL_GetKeyFromScancode(sc);
+  e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+  SDL_PushEvent(&e);
+}
+
+class OnScreen : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    game = std::make_unique<Game>(error);
+    ASSERT_TRUE(game->app.IsOpen()) << error;
+  }
+  void TearDown() override {
+    game.reset();
+    SDL_Quit();
+  }
+  // The centre of a control, in pixels.
+  static std::pair<int, int> Centre(const ui::Control& c) {
+    return {static_cast<int>((c.Left() + c.Width() / 2) / 15), static_cast<int>((c.Top() + c.Height() / 2) / 15)};
+  }
+  void ClickOn(const ui::Control& c) {
+    auto [x, y] = Centre(c);
+    PushMouse(SDL_MOUSEMOTION, x, y);
+    PushMouse(SDL_MOUSEBUTTONDOWN, x, y);
+    PushMouse(SDL_MOUSEBUTTONUP, x, y);
+    game->app.DoEvents();
+  }
+  std::unique_ptr<Game> game;
+};
+
+TEST_F(OnScreen, FlagClickHandsOverToThePlayScreenWhereKeysArrive) {
+  play::Form1& f = *game->form;
+  EXPECT_EQ(game->app.TopForm(), &f.frmCountry());
+  PushText("c");  // the chooser has nothing that takes keys
+  game->app.DoEvents();
+  EXPECT_EQ(f.CurrentIndex, 0);
+
+  ClickOn(f.frmCountry().Country(1));
+  EXPECT_EQ(f.frmCountry().LanguageChoice(), "US");
+  ASSERT_EQ(game->app.TopForm(), &f);
+
+  PushText("c");
+  game->app.DoEvents();
+  EXPECT_EQ(f.CurrentIndex, 3);
+  EXPECT_EQ(f.LastKey, 'c');
+  EXPECT_EQ(f.txtdummy.Text(), "DUMMYc") << "the mapped character reaches the box";
+}
+
+TEST_F(OnScreen, InputDuringTheBlockAfterAKeyIsDropped) {
+  play::Form1& f = *game->form;
+  ClickOn(f.frmCountry().Country(0));
+  PushText("c");
+  PushText("d");  // arrives while the first key blocks input
+  PushKey(SDL_SCANCODE_RETURN, true);
+  game->app.DoEvents();
+  EXPECT_EQ(f.CurrentIndex, 3);
+  EXPECT_EQ(f.txtdummy.Text(), "DUMMYc");
+  PushText("d");
+  game->app.DoEvents();
+  EXPECT_EQ(f.CurrentIndex, 4);
+}
+
+TEST_F(OnScreen, EnterBackspaceAndEscapeArriveAsCharacters) {
+  play::Form1& f = *game->form;
+  ClickOn(f.frmCountry().Country(1));
+  std::vector<std::int16_t> seen;
+  auto handler = f.txtdummy.KeyPress;
+  f.txtdummy.KeyPress = [&](std::int16_t& k) {
+    seen.push_back(k);
+    handler(k);
+  };
+  for (SDL_Scancode sc : {SDL_SCANCODE_RETURN, SDL_SCANCODE_BACKSPACE, SDL_SCANCODE_ESCAPE}) {
+    PushKey(sc, true);
+    PushKey(sc, false);
+    game->app.DoEvents();
+  }
+  PushText("\xE2\x82\xAC");  // the euro sign is code 128: a digit's place
+  game->app.DoEvents();
+  EXPECT_EQ(seen, (std::vector<std::int16_t>{13, 8, 27, 128}));
+  EXPECT_EQ(f.CurrentIndex, 32);
+}
+
+TEST_F(OnScreen, ClicksReachTheControlsUnderThePointer) {
+  play::Form1& f = *game->form;
+  ClickOn(f.frmCountry().Country(1));
+  PushText("b");
+  game->app.DoEvents();
+  game->sounds.clear();
+  ClickOn(f.imgplay);
+  // The letter box's own frame, left of the spelled letters that cover its middle.
+  const int bx = static_cast<int>((f.letterbox.Left() + 300) / 15), by = static_cast<int>((f.letterbox.Top() + 600) / 15);
+  PushMouse(SDL_MOUSEMOTION, bx, by);
+  PushMouse(SDL_MOUSEBUTTONDOWN, bx, by);
+  PushMouse(SDL_MOUSEBUTTONUP, bx, by);
+  PushMouse(SDL_MOUSEMOTION, 5, 700);  // bare background, left of the letter box
+  PushMouse(SDL_MOUSEBUTTONDOWN, 5, 700);
+  PushMouse(SDL_MOUSEBUTTONUP, 5, 700);
+  game->app.DoEvents();
+  int words = 0;
+  for (const auto& line : game->sounds) words += line.rfind("MMControl2 play", 0) == 0;
+  EXPECT_EQ(words, 3);
+  ClickOn(f.lblmute);
+  EXPECT_TRUE(f.MusicMuted());
+  ClickOn(f.lblabout);
+  EXPECT_DOUBLE_EQ(f.MainPicture.Width(), 12000);
+  EXPECT_DOUBLE_EQ(f.MainPicture.Height(), 9000);
+}
+
+TEST_F(OnScreen, AnIdleScreenDrawsNothing) {
+  play::Form1& f = *game->form;
+  ClickOn(f.frmCountry().Country(1));
+  game->app.DoEvents();
+  auto frames = game->app.FramesDrawn();
+  for (int i = 0; i < 5; ++i) game->app.DoEvents();
+  EXPECT_EQ(game->app.FramesDrawn(), frames);
+  PushText("a");
+  game->app.DoEvents();
+  EXPECT_GT(game->app.FramesDrawn(), frames);
+}
+
+}  // namespace

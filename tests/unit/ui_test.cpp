@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include "ui/ansi.h"
+#include "ui/text_box.h"
+#include "ui/timer.h"
+#include "ui/twips.h"
+#include "ui/window_messages.h"
+
+namespace ui {
+namespace {
+
+TEST(Twips, RoundingGoesHalfToEven) {
+  struct Case {
+    double v;
+    std::int64_t r;
+  };
+  const Case cases[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {-0.5, 0}, {-1.5, -2}, {1747.5, 1748}, {12222.5, 12222},
+                        {0.49, 0}, {0.51, 1}};
+  for (const Case& c : cases) EXPECT_EQ(RoundHalfEven(c.v), c.r) << c.v;
+}
+
+TEST(Twips, ControlsThatTouchInTwipsTouchInPixels) {
+  // Three corner pictures side by side at the right edge of a 1024-pixel screen.
+  const double sw = 15360, q = 945, a = 870, m = 945;
+  PixelRect quit = ToPixels(sw - q, 270, q, 1050, 15, 15);
+  PixelRect about = ToPixels(sw - q - a, 270, a, 1050, 15, 15);
+  PixelRect mute = ToPixels(sw - q - a - m, 270, m, 1050, 15, 15);
+  EXPECT_EQ(quit.x + quit.w, 1024);
+  EXPECT_EQ(about.x + about.w, quit.x);
+  EXPECT_EQ(mute.x + mute.w, about.x);
+  EXPECT_EQ(quit.y, 18);
+  // At 12 twips per pixel, 6 twips is half a pixel and goes to the even 0; 18 goes to 2.
+  EXPECT_EQ(ToPixels(6, 18, 0, 0, 12, 12).x, 0);
+  EXPECT_EQ(ToPixels(6, 18, 0, 0, 12, 12).y, 2);
+}
+
+TEST(Ansi, KeyboardTextBecomesWindows1252Codes) {
+  EXPECT_EQ(Utf8ToAnsiCodes("aZ0{"), (std::vector<std::int16_t>{'a', 'Z', '0', '{'}));
+  EXPECT_EQ(Utf8ToAnsiCodes("\xE2\x82\xAC"), std::vector<std::int16_t>{128}) << "euro sign";
+  EXPECT_EQ(Utf8ToAnsiCodes("\xE2\x80\x9A\xC6\x92\xE2\x80\x9E"), (std::vector<std::int16_t>{130, 131, 132}));
+  EXPECT_EQ(Utf8ToAnsiCodes("\xC3\xA9"), std::vector<std::int16_t>{233});
+  EXPECT_EQ(Utf8ToAnsiCodes("\xE4\xB8\xAD"), std::vector<std::int16_t>{'?'}) << "no such character";
+  EXPECT_EQ(Utf8ToAnsiCodes("\xC3"), std::vector<std::int16_t>{'?'}) << "cut-off sequence";
+  EXPECT_EQ(Utf8ToAnsiCodes("\xFF" "a"), (std::vector<std::int16_t>{'?', 'a'}));
+  EXPECT_EQ(AnsiToUtf8("caf\xE9 \x80"), "caf\xC3\xA9 \xE2\x82\xAC");
+}
+
+TEST(Timer, TicksOnItsIntervalAndNeverInABurst) {
+  Timer t("t");
+  int ticks = 0;
+  t.Tick = [&] { ++ticks; };
+  t.SetInterval(1000);
+  t.Restart(0);
+  t.FireIfDue(999);
+  EXPECT_EQ(ticks, 0);
+  t.FireIfDue(1000);
+  EXPECT_EQ(ticks, 1);
+  t.FireIfDue(5500);  // the loop was busy for seconds: one tick, then back on the beat
+  EXPECT_EQ(ticks, 2);
+  t.FireIfDue(5600);
+  EXPECT_EQ(ticks, 2);
+  t.SetEnabled(false);
+  t.FireIfDue(20000);
+  EXPECT_EQ(ticks, 2);
+}
+
+TEST(TextBox, CharactersGoThroughTheKeyPressEventWhichMayChangeThem) {
+  TextBox box("txt");
+  std::vector<std::int16_t> seen;
+  box.KeyPress = [&](std::int16_t& k) {
+    seen.push_back(k);
+    if (k == 'x') k = 0;
+  };
+  box.SendMessage(WM_CHAR, 'a', 0);
+  box.SendMessage(WM_CHAR, 'x', 0);
+  box.SendMessage(WM_CHAR, 13, 0);
+  EXPECT_EQ(seen, (std::vector<std::int16_t>{'a', 'x', 13}));
+  EXPECT_EQ(box.Text(), "a") << "a swallowed character never reaches the box";
+  for (int i = 0; i < 40000; ++i) box.SendMessage(WM_CHAR, 'b', 0);
+  EXPECT_EQ(box.Text().size(), 32767u) << "the box holds what a system edit box holds, no more";
+}
+
+TEST(TextBox, ContextMenuRequestsReachTheEditMenuThroughTheCurrentProcedure) {
+  TextBox box("txt");
+  int menus = 0;
+  box.ShowEditMenu = [&](TextBox&) { ++menus; };
+  box.SendMessage(WM_RBUTTONUP, 0, 0);
+  box.SendMessage(WM_KEYDOWN, VK_F10, kShiftMask);
+  box.SendMessage(WM_KEYDOWN, VK_APPS, 0);
+  box.SendMessage(WM_KEYDOWN, VK_F10, 0);
+  EXPECT_EQ(menus, 3);
+}
+
+}  // namespace
+}  // namespace ui
