@@ -78,6 +78,7 @@ class Form1 : public ui::Form, public startup::ChooserHost {
   bool SetCursorPosition(ui::Form& Window, std::int32_t xPos, std::int32_t yPos);
   std::string ScreenResolution() const;
   void ProcBlockInput();
+  void SetIcon(ui::Form& Window, const std::string& sIconResName, bool bSetAsAppIcon);
 
   // ChooserHost
   void PutBritishVariant() override;

@@ -1,6 +1,6 @@
 #include "play/form1.h"
 
-#include "assets/resources.h"
+#include "platform/window_icon.h"
 #include "play/picture_resource.h"
 #include "ui/application.h"
 
@@ -24,7 +24,7 @@ void Form1::Design() {
   SetCaption("B");
   SetBackColor(ui::kWhite);
   SetTag("false");
-  app.SetWindowIcon(assets::ProgramIcon());
+  SetIcon(*this, platform::kProgramIconName, true);
 
   Timer1.SetInterval(1000);
   Timer1.SetEnabled(true);

@@ -3,6 +3,7 @@
 
 #include "platform/cursor.h"
 #include "platform/input_block.h"
+#include "platform/window_icon.h"
 #include "play/form1.h"
 #include "ui/application.h"
 #include "ui/twips.h"
@@ -34,6 +35,10 @@ void Form1::ProcBlockInput() {
   App().PumpFor(600);
   App().DoEvents();
   platform::BlockInput(false);
+}
+
+void Form1::SetIcon(ui::Form& Window, const std::string& sIconResName, bool bSetAsAppIcon) {
+  platform::SetIcon(Window.App().Window(), sIconResName.c_str(), bSetAsAppIcon);
 }
 
 }  // namespace play
