@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Installs what building, running and testing the game need, from Debian.
+# Usage: tools/install-deps.sh [run|test]
+set -euo pipefail
+what="${1:-run}"
+
+packages=(cmake ninja-build g++ pkg-config
+  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev)
+if [ "$what" = test ]; then
+  packages+=(libgtest-dev googletest
+    xvfb openbox xdotool x11-utils imagemagick python3 python3-pil python3-xlib
+    sox libsox-fmt-mp3 mpg123)
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ "${#missing[@]}" -gt 0 ]; then
+  sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >/dev/null
+fi
