@@ -2,6 +2,8 @@
 // them: decoded by SDL_mixer, with positions read from data/images.ini.
 // Nothing here regenerates them (tools/assets/sound/make.sh does).
 
+#include "profile/cls_ini_file.h"
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
@@ -21,42 +23,6 @@ namespace {
 
 constexpr int kRate = 44100;
 constexpr int kChannels = 2;
-
-// A small INI reader just for this check: section names without case,
-// blanks around keys and values dropped. The game's own profile reader may
-// replace it once it exists.
-using Ini = std::map<std::string, std::map<std::string, std::string>>;
-
-std::string Lower(std::string s)
-{
-    for (char &c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
-std::string Trim(const std::string &s)
-{
-    const auto first = s.find_first_not_of(" \t\r");
-    if (first == std::string::npos) return "";
-    return s.substr(first, s.find_last_not_of(" \t\r") - first + 1);
-}
-
-Ini ReadIni(const std::string &path)
-{
-    Ini ini;
-    std::ifstream in(path, std::ios::binary);
-    std::string line, section;
-    while (std::getline(in, line)) {
-        line = Trim(line);
-        if (line.empty() || line[0] == ';') continue;
-        if (line.front() == '[' && line.back() == ']') {
-            section = Lower(Trim(line.substr(1, line.size() - 2)));
-            ini[section];
-        } else if (const auto eq = line.find('='); eq != std::string::npos) {
-            ini[section][Trim(line.substr(0, eq))] = Trim(line.substr(eq + 1));
-        }
-    }
-    return ini;
-}
 
 // A decoded recording as the game's mixer holds it.
 struct Recording {
@@ -106,7 +72,8 @@ protected:
         ASSERT_EQ(format, AUDIO_S16SYS);
         ASSERT_EQ(channels, kChannels);
 
-        ini_ = new Ini(ReadIni(kRoot + "/data/images.ini"));
+        ini_ = new clsIniFile;
+        ini_->File(kRoot + "/data/images.ini");
         for (const char *name : {"alphabet", "words", "meditation"}) {
             const std::string path = kRoot + "/sounds/" + name + ".mp3";
             Mix_Chunk *chunk = Mix_LoadWAV(path.c_str());
@@ -126,19 +93,21 @@ protected:
         SDL_Quit();
     }
 
+    // The catalogue file read as the game reads it; a missing or empty value is null.
     static const std::string *Value(const std::string &section, int key)
     {
-        const auto s = ini_->find(Lower(section));
-        if (s == ini_->end()) return nullptr;
-        const auto v = s->second.find(std::to_string(key));
-        return v == s->second.end() ? nullptr : &v->second;
+        std::string &slot = values_[section + "/" + std::to_string(key)];
+        slot = ini_->GetValue(section, std::to_string(key));
+        return slot.empty() ? nullptr : &slot;
     }
 
-    static Ini *ini_;
+    static clsIniFile *ini_;
+    static std::map<std::string, std::string> values_;
     static std::map<std::string, Recording> recordings_;
 };
 
-Ini *SoundContent::ini_ = nullptr;
+clsIniFile *SoundContent::ini_ = nullptr;
+std::map<std::string, std::string> SoundContent::values_;
 std::map<std::string, Recording> SoundContent::recordings_;
 
 struct SoundKind {
