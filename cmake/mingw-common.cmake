@@ -1,0 +1,19 @@
+# Shared by the mingw toolchain files. BB_MINGW_PREFIX (cache or environment)
+# names the folder with the libraries built for this target.
+set(CMAKE_C_COMPILER ${BB_MINGW_TRIPLE}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${BB_MINGW_TRIPLE}-g++-posix)
+set(CMAKE_RC_COMPILER ${BB_MINGW_TRIPLE}-windres)
+set(CMAKE_ASM_COMPILER ${BB_MINGW_TRIPLE}-gcc-posix)
+
+if(NOT BB_MINGW_PREFIX AND DEFINED ENV{BB_MINGW_PREFIX})
+  set(BB_MINGW_PREFIX "$ENV{BB_MINGW_PREFIX}")
+endif()
+# Try-compiles run in their own projects: hand them the prefix too.
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES BB_MINGW_PREFIX)
+
+set(CMAKE_FIND_ROOT_PATH /usr/${BB_MINGW_TRIPLE} ${BB_MINGW_PREFIX})
+set(CMAKE_PREFIX_PATH ${BB_MINGW_PREFIX})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Builds Bimbleboo for Linux and makes a .deb of it (build/bimbleboo_<version>_<arch>.deb).
+#
+#   tools/linux/package.sh            build and package
+#   tools/linux/package.sh --prove    then install it, see the chooser under Xvfb, remove it
+set -euo pipefail
+
+repo=$(cd "$(dirname "$0")/../.." && pwd)
+build="$repo/build/package"
+jobs=${BB_JOBS:-2}
+
+needed=(cmake ninja-build g++ dpkg-dev desktop-file-utils appstream xvfb openbox xdotool imagemagick x11-utils python3-pil libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev)
+missing=()
+for p in "${needed[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBB_BUILD_TESTS=OFF -DCMAKE_INSTALL_PREFIX=/usr >/dev/null
+cmake --build "$build" -j "$jobs"
+(cd "$build" && cpack -G DEB -B "$repo/build" >/dev/null)
+deb=$(ls -t "$repo"/build/bimbleboo_*.deb | head -1)
+echo "$deb"
+dpkg-deb --field "$deb" Package Version Depends
+
+if [ "${1:-}" = "--prove" ]; then
+  BB_DEB="$deb" /usr/bin/python3 "$repo/tests/linux/deb_test.py" -v
+fi

@@ -1,0 +1,142 @@
+#!/usr/bin/env bash
+# Cross-builds Bimbleboo.exe for Windows on Debian 12 with mingw-w64, zips it
+# with its data, and proves the 32-bit build under Wine.
+#
+#   tools/windows/build.sh [--no-test] [i686] [x86_64]     (default: both)
+#
+# SDL2, SDL2_image, SDL2_mixer, SDL2_ttf and FreeType are built static from
+# Debian's source packages into a cache outside the repository, keyed by their
+# Debian versions, so only the first run pays for them.
+set -euo pipefail
+
+repo=$(cd "$(dirname "$0")/../.." && pwd)
+cache=${BB_MINGW_CACHE:-/var/cache/bimbleboo-mingw}
+jobs=${BB_JOBS:-2}
+run_test=1
+arches=()
+for a in "$@"; do
+  case $a in
+    --no-test) run_test=0 ;;
+    i686 | x86_64) arches+=("$a") ;;
+    *) echo "usage: $0 [--no-test] [i686] [x86_64]" >&2; exit 2 ;;
+  esac
+done
+[ ${#arches[@]} -gt 0 ] || arches=(i686 x86_64)
+
+say() { printf '\n== %s (%ds)\n' "$*" "$SECONDS"; }
+
+# --- tools -----------------------------------------------------------------
+tools=(cmake ninja-build dpkg-dev zip unzip icoutils xvfb openbox xdotool imagemagick
+       x11-utils python3-pil wine wine32
+       gcc-mingw-w64-i686-posix g++-mingw-w64-i686-posix binutils-mingw-w64-i686
+       gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64)
+install_tools() {
+  local missing=()
+  for p in "${tools[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed' || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return
+  say "installing ${missing[*]}"
+  # wine32 is an i386 package.
+  dpkg --print-foreign-architectures | grep -qx i386 || dpkg --add-architecture i386
+  apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+# --- sources ---------------------------------------------------------------
+src_pkgs=(libsdl2 libsdl2-image libsdl2-mixer libsdl2-ttf freetype)
+dev_pkgs=(libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libfreetype-dev)
+
+# The archive's current versions, e.g. "sdl2.26.5_img2.6.3_mix2.6.2_ttf2.20.1_ft2.12.1-5deb12u4".
+versions_key() {
+  apt-cache show --no-all-versions "${dev_pkgs[@]}" | awk '/^Version:/ {print $2}' |
+    sed -e 's/+dfsg//' -e 's/+//g' | paste -sd_ -
+}
+
+# Debian serves the sources once a deb-src entry names the same archive; the
+# entry lives only while we download.
+fetch_sources() {
+  local dir=$1
+  [ -f "$dir/.fetched" ] && return
+  say "fetching Debian sources into $dir"
+  mkdir -p "$dir"
+  local entry=/etc/apt/sources.list.d/bimbleboo-deb-src.sources
+  sed -n '/^Types: deb$/,/^$/p' /etc/apt/sources.list.d/debian.sources | sed 's/^Types: deb$/Types: deb-src/' >"$entry"
+  trap 'rm -f '"$entry" EXIT
+  apt-get update -qq
+  (cd "$dir" && apt-get source -qq --download-only "${src_pkgs[@]}")
+  rm -f "$entry"
+  trap - EXIT
+  for dsc in "$dir"/*.dsc; do
+    local name
+    name=$(basename "$dsc" .dsc)
+    (cd "$dir" && dpkg-source -q -x --skip-debianization "$dsc" "${name%%_*}" >/dev/null)
+  done
+  touch "$dir/.fetched"
+}
+
+# --- libraries ---------------------------------------------------------------
+cmake_lib() { # <source dir> <build dir> <prefix> <arch> [cmake options...]
+  local src=$1 build=$2 prefix=$3 arch=$4
+  shift 4
+  cmake -S "$src" -B "$build" -G Ninja -Wno-dev \
+    -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-$arch.cmake" -DBB_MINGW_PREFIX="$prefix" \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_SHARED_LIBS=OFF "$@" >"$build.log"
+  cmake --build "$build" -j "$jobs" >>"$build.log"
+  cmake --install "$build" >>"$build.log"
+}
+
+build_libs() { # <arch> <sources> <prefix>
+  local arch=$1 src=$2 prefix=$3
+  [ -f "$prefix/.built" ] && return
+  local work="$prefix.work"
+  rm -rf "$prefix" "$work"
+  mkdir -p "$work"
+  say "$arch: FreeType"
+  cmake_lib "$src/freetype" "$work/freetype" "$prefix" "$arch" \
+    -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_ZLIB=ON
+  say "$arch: SDL2"
+  cmake_lib "$src/libsdl2" "$work/sdl2" "$prefix" "$arch" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+  say "$arch: SDL2_image"
+  cmake_lib "$src/libsdl2-image" "$work/image" "$prefix" "$arch" \
+    -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_VENDORED=ON -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_TESTS=OFF \
+    -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF
+  say "$arch: SDL2_mixer"
+  cmake_lib "$src/libsdl2-mixer" "$work/mixer" "$prefix" "$arch" \
+    -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_MP3=ON -DSDL2MIXER_MP3_DRMP3=ON \
+    -DSDL2MIXER_MP3_MPG123=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF \
+    -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_VORBIS=OFF
+  say "$arch: SDL2_ttf"
+  cmake_lib "$src/libsdl2-ttf" "$work/ttf" "$prefix" "$arch" \
+    -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
+  rm -rf "$work"
+  touch "$prefix/.built"
+}
+
+# --- the game ----------------------------------------------------------------
+build_game() { # <arch> <prefix>
+  local arch=$1 prefix=$2 build="$repo/build/win-$1"
+  say "$arch: Bimbleboo"
+  cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-$arch.cmake" \
+    -DBB_MINGW_PREFIX="$prefix" -DCMAKE_BUILD_TYPE=Release -DBB_BUILD_TESTS=OFF >/dev/null
+  cmake --build "$build" -j "$jobs"
+  # The Wine test's second program, which must not see the swallowed keys.
+  "$arch-w64-mingw32-gcc-posix" -O2 -mwindows -o "$build/key_probe.exe" "$repo/tests/windows/key_probe.c"
+  (cd "$build" && cpack -G ZIP -B "$repo/build" >/dev/null)
+}
+
+install_tools
+key=$(versions_key)
+fetch_sources "$cache/src-$key"
+for arch in "${arches[@]}"; do
+  prefix="$cache/$arch-$key"
+  build_libs "$arch" "$cache/src-$key" "$prefix"
+  build_game "$arch" "$prefix"
+done
+ls -l "$repo"/build/Bimbleboo-*-win*.zip
+
+if [ $run_test = 1 ] && [[ " ${arches[*]} " == *" i686 "* ]]; then
+  say "proving the 32-bit build under Wine"
+  BB_WIN_EXE="$repo/build/win-i686/Bimbleboo.exe" /usr/bin/python3 "$repo/tests/windows/wine_test.py" -v
+fi
+say "done"
