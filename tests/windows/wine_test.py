@@ -1,0 +1,285 @@
+"""The Windows build, checked from Linux.
+
+ResourcesTest reads the program file's icon and version block back, as
+Explorer would. WineRunTest unpacks the zip and plays the 32-bit game under
+Wine in Xvfb: loading screen, chooser, a flag click, a key's picture at its
+computed place, and the keyboard filter swallowing the system keys.
+
+  BB_WIN_EXE=build/win-i686/Bimbleboo.exe /usr/bin/python3 tests/windows/wine_test.py -v
+
+BB_WIN_ZIP (default: the zip beside the build folder) is what gets unpacked;
+BB_WINEPREFIX (default: a cached 32-bit prefix) is the Wine prefix;
+BB_E2E_SHOTS keeps the screenshots for people to look at.
+"""
+import glob
+import os
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+import zipfile
+
+from PIL import Image, ImageChops, ImageStat
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+REPO = os.path.dirname(os.path.dirname(HERE))
+sys.path.insert(0, os.path.join(REPO, "tests", "e2e"))
+import harness  # noqa: E402
+
+PICTURES = os.path.join(REPO, "assets", "pictures")
+W, H = 1024, 768
+
+
+def exe_path():
+    path = os.environ.get("BB_WIN_EXE", os.path.join(REPO, "build", "win-i686", "Bimbleboo.exe"))
+    if not os.path.exists(path):
+        raise unittest.SkipTest(f"no Windows build at {path}")
+    return path
+
+
+def wrestool(*args):
+    return subprocess.run(["wrestool", "--raw", *args, exe_path()], stdout=subprocess.PIPE, check=True).stdout
+
+
+def parse_version_block(data):
+    """The fixed file info and the string table of a VS_VERSION_INFO resource."""
+    at = data.index(struct.pack("<I", 0xFEEF04BD))
+    fields = struct.unpack_from("<13I", data, at)
+    fixed = {
+        "file": (fields[2] >> 16, fields[2] & 0xFFFF, fields[3] >> 16, fields[3] & 0xFFFF),
+        "product": (fields[4] >> 16, fields[4] & 0xFFFF, fields[5] >> 16, fields[5] & 0xFFFF),
+        "flags": fields[7], "os": fields[8], "type": fields[9],
+    }
+    strings = {}
+    table = data.index("040904B0".encode("utf-16-le"))
+    pos = table + 18
+    end = data.index("VarFileInfo".encode("utf-16-le"))
+    while pos < end - 6:
+        pos = (pos + 3) & ~3
+        length, value_len, _ = struct.unpack_from("<HHH", data, pos)
+        if length == 0:
+            break
+        entry = data[pos + 6: pos + length].decode("utf-16-le")
+        key, _, rest = entry.partition("\0")
+        strings[key] = rest.strip("\0")
+        pos += length
+    value = (data.index("Translation".encode("utf-16-le")) + 24 + 3) & ~3
+    translation = struct.unpack_from("<HH", data, value)
+    return fixed, strings, translation
+
+
+class ResourcesTest(unittest.TestCase):
+    def test_version_block(self):
+        fixed, strings, translation = parse_version_block(wrestool("-x", "--type=16"))
+        self.assertEqual(fixed["file"], (4, 0, 0, 5))
+        self.assertEqual(fixed["product"], (4, 0, 0, 5))
+        self.assertEqual(fixed["flags"], 0)
+        self.assertEqual(fixed["os"], 0x00000004)   # VOS__WINDOWS32
+        self.assertEqual(fixed["type"], 0x00000001)  # VFT_APP
+        self.assertEqual(strings, {
+            "CompanyName": "Bimbleboo developers", "ProductName": "Bimbleboo",
+            "FileVersion": "4.00.0005", "ProductVersion": "4.00.0005",
+            "InternalName": "Bimbleboo", "OriginalFilename": "Bimbleboo.exe"})
+        self.assertEqual(translation, (0x0409, 1200))
+
+    def test_icon_group_1_holds_image_30001_of_the_icon_file(self):
+        listing = subprocess.run(["wrestool", "-l", exe_path()], stdout=subprocess.PIPE, text=True, check=True).stdout
+        self.assertIn("--type=14 --name=1 ", listing)
+        self.assertIn("--type=3 --name=30001 --language=0 ", listing)
+        with open(os.path.join(REPO, "assets", "icon", "bimbleboo.ico"), "rb") as f:
+            ico = f.read()
+        size, offset = struct.unpack_from("<II", ico, 14)
+        self.assertEqual(wrestool("-x", "--type=3", "--name=30001"), ico[offset: offset + size])
+        group = wrestool("-x", "--type=14", "--name=1")
+        self.assertEqual(group, ico[:6] + ico[6:18] + struct.pack("<H", 30001))
+        # 48 by 48, 24-bit colour over a 1-bit mask: a DIB 96 rows high.
+        width, height, planes, bits = struct.unpack_from("<iiHH", ico, offset + 4)
+        self.assertEqual((width, height, planes, bits), (48, 96, 1, 24))
+
+    def test_manifest_declares_dpi_awareness(self):
+        manifest = wrestool("-x", "--type=24", "--name=1").decode()
+        self.assertRegex(manifest, r"<dpiAware[^>]*>true</dpiAware>")
+
+
+def picture(number):
+    return Image.open(os.path.join(PICTURES, f"{number}.jpg")).convert("RGB")
+
+
+def mean_difference(shot, pic, left, top):
+    """Mean difference per channel between a picture and the screen under it."""
+    crop = shot.crop((left, top, left + pic.width, top + pic.height))
+    return sum(ImageStat.Stat(ImageChops.difference(crop, pic)).mean) / 3
+
+
+def shown_at(shot, pic, left, top, tolerance=6.0, slack=1):
+    """True if pic is on screen at (left, top), give or take a pixel of rounding."""
+    return any(mean_difference(shot, pic, left + dx, top + dy) < tolerance
+               for dx in range(-slack, slack + 1) for dy in range(-slack, slack + 1))
+
+
+def read_lines(path):
+    if not os.path.exists(path):
+        return []
+    with open(path) as f:
+        return f.read().split()
+
+
+def wine_prefix():
+    prefix = os.environ.get("BB_WINEPREFIX", "/var/cache/bimbleboo-mingw/wineprefix-win32")
+    return prefix
+
+
+class WineSession(harness.Session):
+    """The harness's X server and window manager, with the game run by Wine."""
+
+    def __init__(self, folder, prefix):
+        super().__init__(W, H, game=os.path.join(folder, "Bimbleboo.exe"), start_game=False,
+                         env={"WINEPREFIX": prefix, "WINEARCH": "win32", "WINEDEBUG": "-all",
+                              "WINEDLLOVERRIDES": "mscoree,mshtml="})
+        self.folder = folder
+        self.log = open(os.path.join(self.tmp, "wine.log"), "w+")
+
+    def env(self, **more):
+        e = super().env(**more)
+        # Wine sees the Unix root as drive Z:.
+        e["SDL_DISKAUDIOFILE"] = "Z:" + self.audio_file.replace("/", "\\")
+        return e
+
+    def wine(self, *args, **kw):
+        return subprocess.Popen(["wine", *args], env=self.env(), cwd=self.folder,
+                                stdout=self.log, stderr=subprocess.STDOUT, **kw)
+
+    def launch(self):
+        self.launched_at = time.monotonic()
+        self.game_proc = self.wine(self.game)
+        self.procs.append(self.game_proc)
+        return self.game_proc
+
+    def prepare_prefix(self):
+        """A 32-bit prefix, made once and kept (it takes a while and a lot of disk)."""
+        if not os.path.exists(os.path.join(self.extra_env["WINEPREFIX"], "system.reg")):
+            subprocess.run(["wineboot", "-i"], env=self.env(), check=True, timeout=300,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        subprocess.run(["wineserver", "-w"], env=self.env(), timeout=120)
+
+    def end_wine(self):
+        subprocess.run(["wineserver", "-k"], env=self.env(), timeout=60)
+        self.log.close()
+
+
+class WineRunTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        for tool in ("wine", "wrestool", "Xvfb", "openbox", "xdotool", "import"):
+            if not shutil.which(tool):
+                raise unittest.SkipTest(f"{tool} is missing (tools/windows/build.sh installs it)")
+        exe = exe_path()
+        zips = sorted(glob.glob(os.path.join(REPO, "build", "Bimbleboo-*-win32.zip")))
+        zip_path = os.environ.get("BB_WIN_ZIP", zips[-1] if zips else "")
+        if not os.path.exists(zip_path):
+            raise unittest.SkipTest("no Bimbleboo-*-win32.zip: tools/windows/build.sh makes it")
+        cls.folder = tempfile.mkdtemp(prefix="bb-wine-")
+        with zipfile.ZipFile(zip_path) as z:
+            z.extractall(cls.folder)
+        # The zip is what people get; the test runs what it holds, which must be this build.
+        with open(exe, "rb") as a, open(os.path.join(cls.folder, "Bimbleboo.exe"), "rb") as b:
+            if a.read() != b.read():
+                raise AssertionError(f"{zip_path} holds another Bimbleboo.exe than {exe}")
+        cls.probe = os.path.join(os.path.dirname(exe), "key_probe.exe")
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.folder, ignore_errors=True)
+
+    def shot(self, s, name):
+        return s.save_screenshot(f"wine-{name}.png")
+
+    def wait_for_picture(self, s, pic, left, top, what, timeout=60):
+        last = None
+
+        def seen():
+            nonlocal last
+            last = s.screenshot()
+            return shown_at(last, pic, left, top)
+        try:
+            s.wait_for(seen, timeout, f"{what} not seen")
+        except AssertionError:
+            folder = os.environ.get("BB_E2E_SHOTS")
+            if folder and last is not None:
+                os.makedirs(folder, exist_ok=True)
+                last.save(os.path.join(folder, f"wine-failed-{what.replace(' ', '-')}.png"))
+            raise AssertionError(f"{what} not seen; game output:\n{s.game_output()}")
+
+    def test_plays_under_wine(self):
+        with WineSession(self.folder, wine_prefix()) as s:
+            s.prepare_prefix()
+            s.launch()
+            try:
+                self.play(s)
+            finally:
+                s.end_wine()
+
+    def play(self, s):
+        px = harness.px
+        # Loading screen: the banner 45 twips inside the frame, 1020 below its top.
+        banner = picture(401)
+        frame_left, frame_top = W * 15 / 2 - 7455 / 2, H * 15 / 2 - 3855 / 2
+        self.wait_for_picture(s, banner, px(frame_left + 45), px(frame_top + 1020), "loading screen")
+        self.shot(s, "loading")
+
+        # Chooser: the flags meet at the centre line, centred vertically.
+        flag_top = px(H * 15 / 2 - 4950 / 2)
+        uk_left, us_left = px(W * 15 / 2 - 4470), px(W * 15 / 2)
+        self.wait_for_picture(s, picture(302), us_left, flag_top, "chooser")
+        shot = self.shot(s, "chooser")
+        self.assertTrue(shown_at(shot, picture(300), uk_left, flag_top), "British flag missing")
+
+        s.click(uk_left + 149, flag_top + 150)
+        # A key: its picture centred across, its top 1500 twips above the centre.
+        s.move(W // 2, H // 2)
+        time.sleep(1.0)
+        s.key("a")
+        apple = picture(1)
+        left = px(W * 15 / 2 - apple.width * 15 / 2)
+        top = px(H * 15 / 2 - apple.height * 15 / 2 - 1500)
+        self.wait_for_picture(s, apple, left, top, "picture for a", timeout=20)
+        self.shot(s, "key-a")
+        self.assertGreater(harness.rms(s.audio()[-44100:]), 0, "the game played nothing")
+
+        self.check_other_programs_miss_system_keys(s)
+
+    def check_other_programs_miss_system_keys(self, s):
+        """The filter is desktop-wide: another program gets plain keys only."""
+        if not os.path.exists(self.probe):
+            self.fail(f"{self.probe} missing: tools/windows/build.sh builds it")
+        out = os.path.join(s.tmp, "keys.txt")
+        probe = s.wine(self.probe, "Z:" + out.replace("/", "\\"))
+        s.procs.append(probe)
+        s.wait_for(lambda: "ready" in read_lines(out), 30, "key probe did not start")
+        time.sleep(1.0)
+        s.xdo("search", "--sync", "--name", "KeyProbe", "windowactivate", "--sync")
+        # Each key waits out the game's 600 ms input block.
+        # Ctrl+C must arrive as a plain C: the Ctrl is swallowed, the C is not.
+        for key in ("x", "F12", "Super_L", "Super_R", "Menu", "Control_L", "Control_R", "ctrl+c", "y"):
+            s.key(key)
+            time.sleep(0.8)
+        s.wait_for(lambda: "89" in read_lines(out), 10, "the probe missed the plain keys")
+        seen = [int(v) for v in read_lines(out) if v.isdigit()]
+        self.assertEqual(seen, [0x58, 0x43, 0x59], "swallowed keys reached another program")
+
+        # Quitting gives the keys back: the quit picture is the rightmost in the top right corner.
+        s.click(W - 32, 50)
+        s.wait_for(lambda: not s.running(), 20, "the game did not end on its quit picture")
+        s.xdo("search", "--sync", "--name", "KeyProbe", "windowactivate", "--sync")
+        for key in ("F12", "Control_L"):
+            s.key(key)
+        s.wait_for(lambda: "17" in read_lines(out), 10, "the keys did not come back")
+        seen = [int(v) for v in read_lines(out) if v.isdigit()]
+        self.assertEqual(seen[3:], [123, 17])
+
+
+if __name__ == "__main__":
+    unittest.main()
