@@ -1,3 +1,4 @@
+#include "lockdown/keyboard_hook.h"
 #include "play/form1.h"
 #include "ui/application.h"
 
@@ -11,7 +12,11 @@ void Form1::lblabout_Click() {
   MainPicture.SetTop(Height() / 2 - MainPicture.Height() / 2);
 }
 
-void Form1::lblquit_Click() { App().End(0); }
+void Form1::lblquit_Click() {
+  lockdown::KeyBoardHook::UnhookKeyboard();  // the system keys work again
+  App().SetKeyboardGrab(false);
+  App().End(0);
+}
 
 void Form1::Form_Click() { imgplay_Click(); }
 void Form1::letterbox_Click() { imgplay_Click(); }

@@ -1,5 +1,7 @@
 #include <utility>
 
+#include "lockdown/keyboard_hook.h"
+#include "lockdown/menukey.h"
 #include "platform/program_folder.h"
 #include "play/form1.h"
 #include "ui/application.h"
@@ -12,7 +14,7 @@ std::string Form1::CatalogueFilePath() { return platform::ProgramPath("\\data\\i
 void Form1::Form_Load() {
   const double SW = Width(), SH = Height();
 
-  // Context menu suppression of txtdummy comes with the keyboard lock-down.
+  lockdown::Menukey::BlockContextMenu(txtdummy, 0);
 
   frmprogress().imgsplash.SetPicture(LoadPictureResource(401));
 
@@ -51,7 +53,10 @@ void Form1::Form_Load() {
 
   ReadCatalogueFile(CatalogueFilePath(), Catalogue, WordStart, WordStop);
 
-  // The system key filter comes with the keyboard lock-down.
+  lockdown::KeyBoardHook::HookKeyboard();
+  App().OnFatal(&lockdown::KeyBoardHook::UnhookKeyboard);  // an error's end gives the keys back too
+  // The window system's own shortcuts (Super, Alt+Tab) come to the game while it shows.
+  App().SetKeyboardGrab(true);
 
   MainPicture.SetPicture(LoadPictureResource(200));
   MainPicture.SetTop(SH / 2 - MainPicture.Height() / 2 - 400);
@@ -73,6 +78,8 @@ void Form1::Form_Load() {
 
 void Form1::Form_Unload(std::int16_t& cancel) {
   (void)cancel;  // never set: the window system's close always ends the game
+  lockdown::KeyBoardHook::UnhookKeyboard();
+  App().SetKeyboardGrab(false);
   App().End(0);
 }
 
