@@ -42,7 +42,20 @@ void ChunkBackend::Open(const std::string& path) {
   openPath_ = path;
   if (!QueryOutput(rateHz_, frameBytes_)) return;
   if (Mix_AllocateChannels(-1) <= channel_) Mix_AllocateChannels(channel_ + 1);
-  recording_.reset(Mix_LoadWAV(path.c_str()));
+  if (preparedPath_ == path) {
+    recording_ = std::move(prepared_);
+    preparedPath_.reset();
+  } else {
+    recording_.reset(Mix_LoadWAV(path.c_str()));
+  }
+}
+
+void ChunkBackend::Prepare(const std::string& path) {
+  if (openPath_ == path || preparedPath_ == path) return;
+  int rateHz = 0, frameBytes = 0;
+  if (!QueryOutput(rateHz, frameBytes)) return;
+  preparedPath_ = path;
+  prepared_.reset(Mix_LoadWAV(path.c_str()));
 }
 
 bool ChunkBackend::Play(const Segment& segment) {

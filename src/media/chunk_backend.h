@@ -21,6 +21,7 @@ class ChunkBackend final : public PlayerBackend {
   ChunkBackend& operator=(const ChunkBackend&) = delete;
 
   void Open(const std::string& path) override;
+  void Prepare(const std::string& path) override;
   bool Play(const Segment& segment) override;
   void Pause() override;
   void Rewind() override;
@@ -32,6 +33,9 @@ class ChunkBackend final : public PlayerBackend {
   int channel_;
   std::optional<std::string> openPath_;
   ChunkPtr recording_;
+  // Decoded ahead by Prepare, waiting for its open.
+  std::optional<std::string> preparedPath_;
+  ChunkPtr prepared_;
   // A view into recording_ that the channel plays; only changed while the channel is halted.
   Mix_Chunk segment_{};
   int rateHz_ = 0;

@@ -24,8 +24,12 @@ class MMControl {
   // Setting 26; kept, it changes nothing audible.
   void Notify(bool value) { notify_ = value; }
   bool Notify() const { return notify_; }
-  // The recording that the next "open" opens.
-  void FileName(std::string path) { fileName_ = std::move(path); }
+  // The recording that the next "open" opens; it is decoded now, so that
+  // the open in front of a child's first sound costs nothing.
+  void FileName(std::string path) {
+    fileName_ = std::move(path);
+    backend_->Prepare(fileName_);
+  }
   const std::string& FileName() const { return fileName_; }
   // Start and end, in milliseconds, of the next play only.
   void From(std::int32_t ms) { pending_.fromMs = ms; }

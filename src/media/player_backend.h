@@ -20,6 +20,8 @@ class PlayerBackend {
 
   // Makes `path` the open recording; opening the one already open changes nothing.
   virtual void Open(const std::string& path) = 0;
+  // Gets `path` ready ahead of its open, so that the open costs nothing; not an open.
+  virtual void Prepare(const std::string& path) { (void)path; }
   // Starts the segment at once, replacing what this player was playing.
   // True when a sound was handed to the output.
   virtual bool Play(const Segment& segment) = 0;

@@ -319,6 +319,25 @@ TEST_F(MixerTest, OpeningTheOpenFileKeepsItsSoundAndDecodedData) {
   EXPECT_EQ(frames.back().left, 7);
 }
 
+TEST_F(MixerTest, TheRecordingIsDecodedWhenItsNameIsSet) {
+  OutputCapture capture;
+  MMControl player = ChunkPlayer(indexed_, 0);
+  // Changed on disk after the name was set: the open must use what was decoded then.
+  WriteWav(indexed_, ConstantRecording(1000, 5));
+  PlaySegment(player, 0, 10);
+  ASSERT_TRUE(WaitSilent(0));
+  EXPECT_EQ(capture.Indices(), Range(0, 441));
+
+  // A name set twice opens the second recording, not the first one decoded.
+  WriteWav(dir_ / "first.wav", ConstantRecording(1000, 3));
+  WriteWav(dir_ / "second.wav", ConstantRecording(1000, 7));
+  MMControl other = ChunkPlayer(dir_ / "first.wav", 1);
+  other.FileName((dir_ / "second.wav").string());
+  PlaySegment(other, 0, 10);
+  ASSERT_TRUE(WaitSilent(1));
+  EXPECT_EQ(capture.Frames().back().left, 7);
+}
+
 TEST_F(MixerTest, BadFilesAndPositionsAreSilent) {
   std::ofstream(dir_ / "broken.mp3") << "this is no recording";
   struct Case {
