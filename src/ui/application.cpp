@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/display.h"
 #include "platform/input_block.h"
@@ -65,6 +66,16 @@ bool Application::Open(std::string& error) {
   SDL_SetHint(SDL_HINT_WINDOWS_NO_CLOSE_ON_ALT_F4, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
     error = std::string("cannot open a display (") + SDL_GetError() + ")";
+    return false;
+  }
+  // With no display SDL falls back to drawing into memory, and the game would
+  // run where nobody can see it: unless such a driver was asked for, that is no display.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  if (driver && (asked == nullptr || *asked == '\0') &&
+      (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER);
+    error = "cannot open a display (is DISPLAY set?)";
     return false;
   }
   SDL_Rect bounds{0, 0, 1024, 768};
