@@ -183,3 +183,218 @@ def rms(samples):
 
 def close(c1, c2, tol=40):
     return all(abs(a - b) <= tol for a, b in zip(c1, c2))
+
+
+# --- shared helpers for the play-through tests -----------------------------
+REPO = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+
+
+def edges(left, top, width, height):
+    """Pixel box (x0, y0, x1, y1) of a twips rectangle: each edge rounded half to even."""
+    return px(left), px(top), px(left + width), px(top + height)
+
+
+def asset(name):
+    """A picture from the repository, e.g. "pictures/3.jpg" or "ui/letterbox.jpg", as RGB."""
+    img = Image.open(os.path.join(REPO, "assets", name))
+    img.load()
+    return img.convert("RGB")
+
+
+def picture_error(shot, picture, x, y, crop=None):
+    """Mean absolute colour difference between `picture` drawn at (x, y) and the screenshot.
+
+    `crop` (x0, y0, x1, y1) in screen pixels limits the comparison, e.g. to
+    leave out controls painted over the picture."""
+    x0, y0, x1, y1 = x, y, x + picture.width, y + picture.height
+    if crop:
+        x0, y0, x1, y1 = max(x0, crop[0]), max(y0, crop[1]), min(x1, crop[2]), min(y1, crop[3])
+    from PIL import ImageChops, ImageStat
+    diff = ImageChops.difference(shot.crop((x0, y0, x1, y1)),
+                                 picture.crop((x0 - x, y0 - y, x1 - x, y1 - y)))
+    return sum(ImageStat.Stat(diff).mean) / 3
+
+
+def placement(shot, picture, x, y, crop=None, radius=2):
+    """(error at (x, y), smallest error at any other offset within `radius`)."""
+    here = picture_error(shot, picture, x, y, crop)
+    others = min(picture_error(shot, picture, x + dx, y + dy, crop)
+                 for dx in range(-radius, radius + 1) for dy in range(-radius, radius + 1)
+                 if (dx, dy) != (0, 0))
+    return here, others
+
+
+def catalogue():
+    """The catalogue file beside the game, as {section: {key: value}}."""
+    import configparser
+    parser = configparser.ConfigParser(interpolation=None)
+    parser.read(os.path.join(REPO, "data", "images.ini"))
+    return {name.lower(): dict(parser[name]) for name in parser.sections()}
+
+
+def decode(recording, start_ms=None, stop_ms=None):
+    """A recording under sounds/ as mono 16-bit samples at the game's rate, decoded by sox."""
+    cmd = ["sox", os.path.join(REPO, "sounds", recording), "-t", "raw", "-e", "signed", "-b", "16",
+           "-c", "1", "-r", str(RATE), "-"]
+    if start_ms is not None:
+        cmd += ["trim", f"{start_ms / 1000:.3f}"] + ([f"={stop_ms / 1000:.3f}"] if stop_ms else [])
+    raw = subprocess.run(cmd, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, check=True).stdout
+    samples = array.array("h")
+    samples.frombytes(raw[: len(raw) // 2 * 2])
+    return samples
+
+
+WINDOW = 441  # frames in one envelope step: 10 ms
+
+
+def envelope(samples, channels=1):
+    """Loudness (RMS) of every 10 ms of interleaved samples."""
+    step = WINDOW * channels
+    return [rms(samples[i:i + step]) for i in range(0, len(samples) - step + 1, step)]
+
+
+def correlation(a, b):
+    n = min(len(a), len(b))
+    if n < 2:
+        return 0.0
+    a, b = a[:n], b[:n]
+    ma, mb = sum(a) / n, sum(b) / n
+    cov = sum((x - ma) * (y - mb) for x, y in zip(a, b))
+    va = sum((x - ma) ** 2 for x in a)
+    vb = sum((y - mb) ** 2 for y in b)
+    return cov / (va * vb) ** 0.5 if va > 0 and vb > 0 else 0.0
+
+
+def find_envelope(heard, expected):
+    """(best correlation, its offset in 10 ms steps) of `expected` slid along `heard`."""
+    best = (-1.0, 0)
+    for lag in range(0, max(1, len(heard) - len(expected) + 1)):
+        best = max(best, (correlation(heard[lag:lag + len(expected)], expected), lag))
+    return best
+
+
+def rss_kib(pid):
+    with open(f"/proc/{pid}/status") as f:
+        for line in f:
+            if line.startswith("VmRSS:"):
+                return int(line.split()[1])
+    raise RuntimeError("no VmRSS")
+
+
+def wait_for_chooser(session, timeout=30):
+    """Waits until the language chooser shows both flags; returns the flags' pixel boxes."""
+    w, h = session.width * TWIPS_PER_PIXEL, session.height * TWIPS_PER_PIXEL
+    uk = edges(w / 2 - 4470, h / 2 - 4950 / 2, 4470, 4950)
+    us = edges(w / 2, h / 2 - 4950 / 2, 4470, 4950)
+    normal_uk, normal_us = asset("pictures/300.jpg"), asset("pictures/302.jpg")
+
+    def shown():
+        shot = session.screenshot()
+        return (picture_error(shot, normal_uk, uk[0], uk[1]) < 6
+                and picture_error(shot, normal_us, us[0], us[1]) < 6)
+    session.wait_for(shown, timeout, "the language chooser did not appear")
+    return uk, us
+
+
+def start_playing(session, flag="US"):
+    """Waits for the chooser, clicks a flag and waits until the play screen is up."""
+    uk, us = wait_for_chooser(session)
+    box = uk if flag == "UK" else us
+    session.click((box[0] + box[2]) // 2, (box[1] + box[3]) // 2)
+    w, h = session.width * TWIPS_PER_PIXEL, session.height * TWIPS_PER_PIXEL
+    frame = asset("ui/letterbox.jpg")
+    x, y = px(w / 2 - 11865 / 2), px(h - 3600)
+    session.wait_for(lambda: picture_error(session.screenshot(), frame, x, y) < 8, 10,
+                     "the play screen did not appear")
+
+
+# --- the play screen's layout, from the game's formulas ----------------------
+LETTERBOX_W, LETTERBOX_H = 11865, 3300
+LABEL_W, LABEL_H = 900, 1815
+CORNERS = (("quit", 945), ("about", 870), ("mute", 945))  # right to left
+LIT = (94, 138, 141)
+
+
+def letterbox_place(session):
+    sw, sh = session.width * TWIPS_PER_PIXEL, session.height * TWIPS_PER_PIXEL
+    return sw / 2 - LETTERBOX_W / 2, sh - 3600
+
+
+def label_boxes(session, word_length):
+    """Pixel boxes of the spelling row's labels 1..9 (odd word) or 1..10 (even word)."""
+    left, top = letterbox_place(session)
+    odd = word_length % 2 == 1
+    first, step = (1164, 1064) if odd else (1066, 966)
+    return [edges(left + first + i * step, top + 1200, LABEL_W, LABEL_H)
+            for i in range(9 if odd else 10)]
+
+
+def expected_labels(word):
+    """What each placed label should show: the word centred with leading blanks."""
+    slots = 9 if len(word) % 2 else 10
+    text = " " * ((10 - len(word)) // 2) + word
+    return (text + " " * slots)[:slots]
+
+
+_glyphs = {}
+
+
+def _ink(img, colour=None, blank=None):
+    """Pixels of text in a crop: dark ones, or those near `colour`; pixels
+    already dark in `blank` (the same crop with no text) are the frame's."""
+    w, h = img.size
+    data = img.load()
+    under = blank.load() if blank else None
+    pts = set()
+    for y in range(h):
+        for x in range(w):
+            p = data[x, y]
+            if under and sum(under[x, y]) < 3 * 200:
+                continue
+            if colour is None:
+                if sum(p) < 3 * 150:
+                    pts.add((x, y))
+            elif close(p, colour, 30) and sum(p) < 3 * 200:
+                pts.add((x, y))
+    return pts
+
+
+def _normalised(pts):
+    if not pts:
+        return frozenset()
+    mx, my = min(x for x, _ in pts), min(y for _, y in pts)
+    return frozenset((x - mx, y - my) for x, y in pts)
+
+
+def _glyph(ch):
+    if ch not in _glyphs:
+        from PIL import ImageDraw, ImageFont
+        font = ImageFont.truetype(os.path.join(REPO, "assets", "fonts", "LiberationSans-Regular.ttf"), 80)
+        img = Image.new("RGB", (140, 140), "white")
+        ImageDraw.Draw(img).text((20, 10), ch, font=font, fill="black")
+        _glyphs[ch] = _normalised(_ink(img))
+    return _glyphs[ch]
+
+
+def read_label(shot, box, colour=None, blank=None):
+    """(character, centre x offset from the label's centre) of the text in one label.
+
+    Reads by overlaying the row font's own glyphs (Liberation Sans, 60 point at
+    96 per inch) on the ink; a label with no ink reads as a blank. `blank` is
+    a screenshot of the play screen with an empty row."""
+    pts = _ink(shot.crop(box), colour, blank.crop(box) if blank else None)
+    if len(pts) < 15:
+        return " ", 0.0
+    shape = _normalised(pts)
+    def overlap(ch):
+        g = _glyph(ch)
+        return len(shape & g) / len(shape | g)
+    best = max("abcdefghijklmnopqrstuvwxyz0123456789", key=overlap)
+    centre = (min(x for x, _ in pts) + max(x for x, _ in pts)) / 2
+    return (best if overlap(best) > 0.6 else "?"), centre - (box[2] - box[0] - 1) / 2
+
+
+def read_row(shot, session, word_length, colour=None, blank=None):
+    """The text of the placed labels and each label's text offset from its centre."""
+    cells = [read_label(shot, box, colour, blank) for box in label_boxes(session, word_length)]
+    return "".join(c for c, _ in cells), [off for _, off in cells]
