@@ -1,0 +1,124 @@
+"""The keyboard lock-down, as a child and a parent meet it.
+
+While the game runs, the system keys reach neither the desktop nor the game;
+a swallowed Ctrl changes nothing of the letter typed with it; the key box never
+opens its edit menu; after the quit picture the keys belong to the desktop again.
+The desktop is played by a second X client of ours (key_listener.py) holding
+passive grabs on the keys, as a desktop does for its shortcuts.
+"""
+import os
+import subprocess
+import sys
+import threading
+import time
+import unittest
+
+from PIL import ImageChops
+from Xlib import X, XK, display
+from Xlib.ext import xtest
+
+import harness
+
+SYSTEM_KEYS = ["Super_L", "Super_R", "Menu", "F12", "Control_L", "Control_R"]
+KEY_BLOCK = 0.9  # the game ignores all input for 600 ms after a key
+
+
+class Listener:
+    """The second X client: collects the names of the keys it receives."""
+
+    def __init__(self, session):
+        self.heard = []
+        self.proc = subprocess.Popen(
+            [sys.executable, os.path.join(os.path.dirname(os.path.abspath(__file__)), "key_listener.py"),
+             *SYSTEM_KEYS],
+            env=session.env(), stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        session.procs.append(self.proc)
+        first = self.proc.stdout.readline().strip()
+        if first != "ready":
+            raise AssertionError(f"the key listener did not start: {first} {self.proc.stderr.read()}")
+        threading.Thread(target=self._read, daemon=True).start()
+
+    def _read(self):
+        for line in self.proc.stdout:
+            self.heard.append(line.strip())
+
+    def take(self):
+        time.sleep(0.5)  # let the last events arrive
+        heard, self.heard = self.heard, []
+        return heard
+
+
+def press_each(session, names):
+    """Presses and releases each key alone through XTEST, as xdotool does, but
+    without the extra modifier presses xdotool adds to modifier keysyms."""
+    d = display.Display(session.display)
+    try:
+        for name in names:
+            keycode = d.keysym_to_keycode(XK.string_to_keysym(name))
+            for kind in (X.KeyPress, X.KeyRelease):
+                xtest.fake_input(d, kind, keycode)
+                d.sync()
+                time.sleep(0.05)
+    finally:
+        d.close()
+
+
+def same(a, b):
+    return ImageChops.difference(a, b).getbbox() is None
+
+
+class LockdownTest(unittest.TestCase):
+    def test_system_keys_reach_no_one_until_the_quit_picture(self):
+        with harness.Session(start_game=False) as s:
+            desktop = Listener(s)
+            press_each(s, SYSTEM_KEYS)
+            self.assertEqual(desktop.take(), SYSTEM_KEYS, "the desktop stand-in hears the keys without the game")
+
+            game = s.launch()
+            harness.start_playing(s)
+            time.sleep(KEY_BLOCK)
+            before = s.save_screenshot("lockdown-before-system-keys.png")
+            press_each(s, SYSTEM_KEYS)
+            time.sleep(KEY_BLOCK)
+            self.assertEqual(desktop.take(), [], "system keys escaped to the desktop while the game runs")
+            after = s.save_screenshot("lockdown-after-system-keys.png")
+            self.assertTrue(same(before, after), "the game reacted to a swallowed key")
+            self.assertTrue(s.running())
+
+            # The quit picture: the outermost of the corner pictures, 270 twips from the top.
+            s.click(s.width - 63 // 2, harness.px(270) + 70 // 2)
+            s.wait_for(lambda: game.poll() is not None, 10, "the quit picture did not end the game")
+            self.assertEqual(game.returncode, 0)
+            press_each(s, SYSTEM_KEYS)
+            self.assertEqual(desktop.take(), SYSTEM_KEYS, "the keys did not come back after quitting")
+
+    def test_swallowed_ctrl_and_menu_requests(self):
+        with harness.Session() as s:
+            harness.start_playing(s)
+            time.sleep(KEY_BLOCK)
+            start = s.screenshot()
+
+            s.key("ctrl+c")
+            time.sleep(KEY_BLOCK)
+            ctrl_c = s.save_screenshot("lockdown-ctrl-c.png")
+            self.assertFalse(same(start, ctrl_c), "Ctrl+c showed nothing")
+            s.key("a")
+            time.sleep(KEY_BLOCK)
+            self.assertFalse(same(ctrl_c, s.screenshot()))
+            s.key("c")
+            time.sleep(KEY_BLOCK)
+            self.assertTrue(same(ctrl_c, s.screenshot()), "Ctrl+c did not show what a plain c shows")
+
+            s.key("shift+F10")
+            time.sleep(KEY_BLOCK)
+            self.assertTrue(same(ctrl_c, s.save_screenshot("lockdown-shift-f10.png")),
+                            "Shift+F10 changed the screen (a menu?)")
+            s.click(s.width // 2, s.height // 3, button=3)
+            time.sleep(KEY_BLOCK)
+            self.assertTrue(same(ctrl_c, s.save_screenshot("lockdown-right-click.png")),
+                            "a right click changed the screen (a menu?)")
+            self.assertTrue(s.running())
+
+
+if __name__ == "__main__":
+    unittest.main()
