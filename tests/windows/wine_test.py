@@ -236,6 +236,7 @@ class WineRunTest(unittest.TestCase):
         self.wait_for_picture(s, picture(302), us_left, flag_top, "chooser")
         shot = self.shot(s, "chooser")
         self.assertTrue(shown_at(shot, picture(300), uk_left, flag_top), "British flag missing")
+        self.check_window_icon(s)
 
         s.click(uk_left + 149, flag_top + 150)
         # A key: its picture centred across, its top 1500 twips above the centre.
@@ -250,6 +251,23 @@ class WineRunTest(unittest.TestCase):
         self.assertGreater(harness.rms(s.audio()[-44100:]), 0, "the game played nothing")
 
         self.check_other_programs_miss_system_keys(s)
+
+    def check_window_icon(self, s):
+        """The game's window carries the program's icon: Wine hands it to X as _NET_WM_ICON."""
+        window = subprocess.run(["xdotool", "search", "--name", "^B$"], env=s.env(), stdout=subprocess.PIPE,
+                                text=True).stdout.split()
+        self.assertTrue(window, "no window titled B")
+        out = subprocess.run(["xprop", "-id", window[0], "-notype", "-f", "_NET_WM_ICON", "32c", " $0+",
+                              "_NET_WM_ICON"], env=s.env(), stdout=subprocess.PIPE, text=True).stdout
+        values = [int(v) for v in out.partition(" ")[2].replace(",", " ").split()]
+        self.assertGreaterEqual(len(values), 2 + 16 * 16, f"no icon on the window: {out!r}")
+        width, height, pixels = values[0], values[1], values[2:]
+        self.assertEqual(width, height)
+        argb = lambda x, y: [(pixels[y * width + x] >> shift) & 0xFF for shift in (24, 16, 8, 0)]
+        self.assertEqual(argb(0, 0)[0], 0, "the rounded corner should be transparent")
+        alpha, red, green, blue = argb(1, height // 2)
+        self.assertTrue(alpha == 255 and green > red + 40 and green > blue + 40,
+                        f"the icon's edge should be green, not {(red, green, blue)}")
 
     def check_other_programs_miss_system_keys(self, s):
         """The filter is desktop-wide: another program gets plain keys only."""
