@@ -7,6 +7,7 @@ computed place, and the keyboard filter swallowing the system keys.
 
   BB_WIN_EXE=build/win-i686/Bimbleboo.exe /usr/bin/python3 tests/windows/wine_test.py -v
 
+BB_WIN_ARCH=win64 checks the 64-bit build instead (needs Debian's wine64);
 BB_WIN_ZIP (default: the zip beside the build folder) is what gets unpacked;
 BB_WINEPREFIX (default: a cached 32-bit prefix) is the Wine prefix;
 BB_E2E_SHOTS keeps the screenshots for people to look at.
@@ -31,10 +32,13 @@ import harness  # noqa: E402
 
 PICTURES = os.path.join(REPO, "assets", "pictures")
 W, H = 1024, 768
+# win32 (the game's home) or win64: which build, zip and Wine prefix to use.
+ARCH = os.environ.get("BB_WIN_ARCH", "win32")
 
 
 def exe_path():
-    path = os.environ.get("BB_WIN_EXE", os.path.join(REPO, "build", "win-i686", "Bimbleboo.exe"))
+    folder = "win-i686" if ARCH == "win32" else "win-x86_64"
+    path = os.environ.get("BB_WIN_EXE", os.path.join(REPO, "build", folder, "Bimbleboo.exe"))
     if not os.path.exists(path):
         raise unittest.SkipTest(f"no Windows build at {path}")
     return path
@@ -128,8 +132,7 @@ def read_lines(path):
 
 
 def wine_prefix():
-    prefix = os.environ.get("BB_WINEPREFIX", "/var/cache/bimbleboo-mingw/wineprefix-win32")
-    return prefix
+    return os.environ.get("BB_WINEPREFIX", f"/var/cache/bimbleboo-mingw/wineprefix-{ARCH}")
 
 
 class WineSession(harness.Session):
@@ -137,7 +140,7 @@ class WineSession(harness.Session):
 
     def __init__(self, folder, prefix):
         super().__init__(W, H, game=os.path.join(folder, "Bimbleboo.exe"), start_game=False,
-                         env={"WINEPREFIX": prefix, "WINEARCH": "win32", "WINEDEBUG": "-all",
+                         env={"WINEPREFIX": prefix, "WINEARCH": ARCH, "WINEDEBUG": "-all",
                               "WINEDLLOVERRIDES": "mscoree,mshtml="})
         self.folder = folder
         self.log = open(os.path.join(self.tmp, "wine.log"), "w+")
@@ -177,10 +180,10 @@ class WineRunTest(unittest.TestCase):
             if not shutil.which(tool):
                 raise unittest.SkipTest(f"{tool} is missing (tools/windows/build.sh installs it)")
         exe = exe_path()
-        zips = sorted(glob.glob(os.path.join(REPO, "build", "Bimbleboo-*-win32.zip")))
+        zips = sorted(glob.glob(os.path.join(REPO, "build", f"Bimbleboo-*-{ARCH}.zip")))
         zip_path = os.environ.get("BB_WIN_ZIP", zips[-1] if zips else "")
         if not os.path.exists(zip_path):
-            raise unittest.SkipTest("no Bimbleboo-*-win32.zip: tools/windows/build.sh makes it")
+            raise unittest.SkipTest(f"no Bimbleboo-*-{ARCH}.zip: tools/windows/build.sh makes it")
         cls.folder = tempfile.mkdtemp(prefix="bb-wine-")
         with zipfile.ZipFile(zip_path) as z:
             z.extractall(cls.folder)

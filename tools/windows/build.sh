@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Cross-builds Bimbleboo.exe for Windows on Debian 12 with mingw-w64, zips it
-# with its data, and proves the 32-bit build under Wine.
+# with its data, and proves each build under Wine (tests/windows/wine_test.py).
 #
 #   tools/windows/build.sh [--no-test] [i686] [x86_64]     (default: both)
 #
@@ -27,7 +27,7 @@ say() { printf '\n== %s (%ds)\n' "$*" "$SECONDS"; }
 
 # --- tools -----------------------------------------------------------------
 tools=(cmake ninja-build dpkg-dev zip unzip icoutils xvfb openbox xdotool imagemagick
-       x11-utils python3-pil wine wine32
+       x11-utils python3-pil wine wine32 wine64
        gcc-mingw-w64-i686-posix g++-mingw-w64-i686-posix binutils-mingw-w64-i686
        gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64)
 install_tools() {
@@ -135,8 +135,12 @@ for arch in "${arches[@]}"; do
 done
 ls -l "$repo"/build/Bimbleboo-*-win*.zip
 
-if [ $run_test = 1 ] && [[ " ${arches[*]} " == *" i686 "* ]]; then
-  say "proving the 32-bit build under Wine"
-  BB_WIN_EXE="$repo/build/win-i686/Bimbleboo.exe" /usr/bin/python3 "$repo/tests/windows/wine_test.py" -v
+if [ $run_test = 1 ]; then
+  for arch in "${arches[@]}"; do
+    bits=win32
+    [ "$arch" = x86_64 ] && bits=win64
+    say "proving the $bits build under Wine"
+    BB_WIN_ARCH=$bits /usr/bin/python3 "$repo/tests/windows/wine_test.py" -v
+  done
 fi
 say "done"
