@@ -3,11 +3,19 @@
 # way the game keeps its data and recordings in folders beside the program.
 set(BB_VERSION_SHORT "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_TWEAK}")
 
+# Texts for people to read, with the line ends Notepad expects on Windows.
+if(WIN32)
+  set(bb_newlines CRLF)
+else()
+  set(bb_newlines UNIX)
+endif()
+
 # The credits of the pictures and of the sounds, as one text.
 set(bb_credits "${CMAKE_BINARY_DIR}/generated/CREDITS.txt")
 file(READ "${CMAKE_SOURCE_DIR}/tools/assets/credits/pictures.md" pictures)
 file(READ "${CMAKE_SOURCE_DIR}/tools/assets/credits/sounds.md" sounds)
-file(CONFIGURE OUTPUT "${bb_credits}" CONTENT "Bimbleboo ${BB_VERSION_SHORT}: credits\n\n${pictures}\n${sounds}" @ONLY)
+file(CONFIGURE OUTPUT "${bb_credits}" CONTENT "Bimbleboo ${BB_VERSION_SHORT}: credits\n\n${pictures}\n${sounds}" @ONLY
+  NEWLINE_STYLE ${bb_newlines})
 
 set(CPACK_PACKAGE_NAME "bimbleboo")
 set(CPACK_PACKAGE_VENDOR "Bimbleboo developers")
@@ -17,7 +25,8 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Full-screen picture-and-sound keyboard ga
 if(WIN32)
   install(TARGETS bimbleboo RUNTIME DESTINATION .)
   install(DIRECTORY data sounds DESTINATION .)
-  configure_file(tools/windows/README-windows.txt "${CMAKE_BINARY_DIR}/generated/README-windows.txt" @ONLY)
+  configure_file(tools/windows/README-windows.txt "${CMAKE_BINARY_DIR}/generated/README-windows.txt" @ONLY
+    NEWLINE_STYLE CRLF)
   install(FILES "${CMAKE_BINARY_DIR}/generated/README-windows.txt" "${bb_credits}" DESTINATION .)
   if(CMAKE_SIZEOF_VOID_P EQUAL 4)
     set(bb_windows win32)
