@@ -53,11 +53,19 @@ class Session:
 
     # --- lifecycle -------------------------------------------------------
     def __enter__(self):
-        self.display = f":{_free_display()}"
+        # Xvfb picks a free display number itself and tells us: two sessions
+        # started at once (or by two test runs) never share a server.
+        r, w = os.pipe()
         xvfb = subprocess.Popen(
-            ["Xvfb", self.display, "-screen", "0", f"{self.width}x{self.height}x24", "-nolisten", "tcp"],
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            ["Xvfb", "-displayfd", str(w), "-screen", "0", f"{self.width}x{self.height}x24", "-nolisten", "tcp"],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, pass_fds=(w,))
+        os.close(w)
         self.procs.append(xvfb)
+        with os.fdopen(r) as f:
+            number = f.readline().strip()
+        if not number:
+            raise RuntimeError("Xvfb did not start")
+        self.display = f":{number}"
         self._wait(lambda: self._x_ready(), 10, "Xvfb did not start")
         wm = subprocess.Popen(["openbox"], env=self.env(), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.procs.append(wm)
@@ -398,3 +406,39 @@ def read_row(shot, session, word_length, colour=None, blank=None):
     """The text of the placed labels and each label's text offset from its centre."""
     cells = [read_label(shot, box, colour, blank) for box in label_boxes(session, word_length)]
     return "".join(c for c, _ in cells), [off for _, off in cells]
+
+
+def find_segment(audio, frame, expected, seconds=1.2):
+    """Where the samples of `expected` (mono) appear in the game's left channel
+    within `seconds` after `frame`: (normalised correlation, start in frames after `frame`).
+
+    The game mixes speech over quiet music, so a segment that was played
+    correlates close to 1 at one sample offset and any other segment does not."""
+    import operator
+    pre = min(frame, 4096)  # the sound file runs a mixer buffer or so ahead of the clock
+    left = audio[(frame - pre) * 2:(frame + int(seconds * RATE) + len(expected)) * 2:2]
+    _, lag = find_envelope(envelope(left), envelope(expected))
+    env = envelope(expected)
+    peak = max(range(len(env)), key=env.__getitem__) * WINDOW
+    n = 2048
+    chunk = expected[max(0, peak - n // 2):max(0, peak - n // 2) + n]
+    e_chunk = sum(v * v for v in chunk) or 1
+    best = (0.0, 0)
+    centre = lag * WINDOW + max(0, peak - n // 2)
+    for at in range(max(0, centre - 2205), min(len(left) - n, centre + 2205)):
+        window = left[at:at + n]
+        dot = sum(map(operator.mul, window, chunk))
+        if dot <= 0:
+            continue
+        c = dot / (e_chunk * (sum(map(operator.mul, window, window)) or 1)) ** 0.5
+        best = max(best, (c, at - max(0, peak - n // 2)))
+    # Speech sounds share vowels: judge the whole segment at the offset found.
+    def whole(start):
+        if start < 0 or start + len(expected) > len(left):
+            return 0.0
+        window = left[start:start + len(expected)]
+        dot = sum(map(operator.mul, window, expected))
+        energy = sum(map(operator.mul, window, window)) * sum(map(operator.mul, expected, expected))
+        return dot / energy ** 0.5 if energy else 0.0
+    corr, start = max((whole(best[1] + d), best[1] + d) for d in range(-2, 3))
+    return corr, start - pre
