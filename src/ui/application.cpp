@@ -52,8 +52,7 @@ Application::Application() = default;
 
 Application::~Application() {
   // Textures die with their renderer; drop ours first.
-  toolTipCache_.texture.reset();
-  for (auto& c : editMenuCache_) c.texture.reset();
+  texts_.Clear();
   renderer_.reset();
   window_.reset();
 }
@@ -467,10 +466,13 @@ void Application::Render() {
   dirty_ = false;
   if (!renderer_ || !windowShown_) return;
   SDL_Renderer* r = renderer_.get();
-  SDL_SetRenderDrawColor(r, 255, 255, 255, 255);
-  SDL_RenderClear(r);
-  Painter painter(r, fonts_, tppX_, tppY_);
-  if (Form* top = TopForm()) PaintForm(*top, painter);
+  Painter painter(r, fonts_, texts_, tppX_, tppY_);
+  if (Form* top = TopForm()) {
+    PaintForm(*top, painter);  // the form's background covers the whole screen
+  } else {
+    SDL_SetRenderDrawColor(r, 255, 255, 255, 255);
+    SDL_RenderClear(r);
+  }
   PaintOverlays(painter);
   SDL_RenderPresent(r);
   ++frames_;
@@ -500,7 +502,7 @@ void Application::PaintOverlays(Painter& painter) {
     box.y = std::min(box.y, screenH_ - box.h - 1);
     painter.FillRect(box, Color{255, 255, 225});
     painter.DrawRoundRect(box, 0, 1, kBlack);
-    painter.DrawText(toolTipCache_, toolTipShown_, small, kBlack, PixelRect{box.x + 4, box.y + 2, w, h}, false);
+    painter.DrawText(toolTipShown_, small, kBlack, PixelRect{box.x + 4, box.y + 2, w, h}, false);
   }
   if (editMenuOpen_) {
     int n = static_cast<int>(std::size(kEditMenuItems));
@@ -509,7 +511,7 @@ void Application::PaintOverlays(Painter& painter) {
     painter.FillRect(box, Color{240, 240, 240});
     painter.DrawRoundRect(box, 0, 1, Color{120, 120, 120});
     for (int i = 0; i < n; ++i) {
-      painter.DrawText(editMenuCache_[i], kEditMenuItems[i], small, kBlack,
+      painter.DrawText(kEditMenuItems[i], small, kBlack,
                        PixelRect{box.x + 24, box.y + 2 + i * kEditMenuItemHeight + 4, kEditMenuWidth - 28,
                                  kEditMenuItemHeight},
                        false);

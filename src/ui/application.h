@@ -140,8 +140,7 @@ class Application {
   // The text box's small edit menu.
   bool editMenuOpen_ = false;
   double editMenuX_ = 0, editMenuY_ = 0;
-  TextCache toolTipCache_;
-  TextCache editMenuCache_[6];
+  TextTextures texts_;
 };
 
 }  // namespace ui

@@ -9,7 +9,7 @@ void Label::Refresh() {
 }
 
 void Label::Paint(Painter& painter) {
-  painter.DrawText(cache_, caption_, font_, foreColor_,
+  painter.DrawText(caption_, font_, foreColor_,
                    painter.ToPixels(Left(), Top(), Width(), Height()), centred_);
 }
 

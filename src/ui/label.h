@@ -29,7 +29,6 @@ class Label : public Control {
   Color foreColor_ = kWindowText;
   FontSpec font_;
   bool centred_ = false;
-  TextCache cache_;
 };
 
 }  // namespace ui

@@ -44,36 +44,44 @@ void Painter::DrawRoundRect(const PixelRect& r, int radius, int thickness, Color
   }
 }
 
-void Painter::DrawText(TextCache& cache, const std::string& text, const FontSpec& font,
-                       Color color, const PixelRect& r, bool centred) {
+TextTextures::Entry* TextTextures::Find(const std::string& key) {
+  auto it = entries_.find(key);
+  return it == entries_.end() ? nullptr : &it->second;
+}
+
+TextTextures::Entry& TextTextures::Add(const std::string& key, Entry entry) {
+  if (entries_.size() >= kMaxEntries) entries_.clear();
+  return entries_.insert_or_assign(key, std::move(entry)).first->second;
+}
+
+void Painter::DrawText(const std::string& text, const FontSpec& font, Color color, const PixelRect& r,
+                       bool centred) {
   if (text.empty()) return;
-  if (!cache.texture || cache.text != text || !(cache.font == font) || !(cache.color == color)) {
-    cache.texture.reset();
-    cache.text = text;
-    cache.font = font;
-    cache.color = color;
+  std::string key = std::to_string(std::lround(font.points * 10)) + (font.bold ? "b" : "n") + "/" +
+                    std::to_string(color.r) + "," + std::to_string(color.g) + "," + std::to_string(color.b) +
+                    "/" + text;
+  TextTextures::Entry* entry = texts_.Find(key);
+  if (entry == nullptr) {
     TTF_Font* ttf = fonts_.Get(font);
     if (ttf == nullptr) return;
     std::string utf8 = AnsiToUtf8(text);
     SurfacePtr surface(TTF_RenderUTF8_Blended(ttf, utf8.c_str(), SDL_Color{color.r, color.g, color.b, 255}));
     if (!surface) return;
-    cache.w = surface->w;
-    cache.h = surface->h;
-    cache.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
+    TextTextures::Entry made;
+    made.w = surface->w;
+    made.h = surface->h;
+    made.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
+    if (!made.texture) return;
+    entry = &texts_.Add(key, std::move(made));
   }
-  if (!cache.texture) return;
-  int x = centred ? r.x + (r.w - cache.w) / 2 : r.x;
-  SDL_Rect dst{x, r.y, cache.w, cache.h};
+  int x = centred ? r.x + (r.w - entry->w) / 2 : r.x;
+  SDL_Rect dst{x, r.y, entry->w, entry->h};
   SDL_Rect clip{r.x, r.y, r.w, r.h};
   // Captions wider or taller than their label are cut at its edges.
-  SDL_Rect src{0, 0, cache.w, cache.h};
   SDL_Rect visible;
   if (!SDL_IntersectRect(&dst, &clip, &visible)) return;
-  src.x = visible.x - dst.x;
-  src.y = visible.y - dst.y;
-  src.w = visible.w;
-  src.h = visible.h;
-  SDL_RenderCopy(renderer_, cache.texture.get(), &src, &visible);
+  SDL_Rect src{visible.x - dst.x, visible.y - dst.y, visible.w, visible.h};
+  SDL_RenderCopy(renderer_, entry->texture.get(), &src, &visible);
 }
 
 std::pair<int, int> Painter::MeasureText(const std::string& text, const FontSpec& font) {

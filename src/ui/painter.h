@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <string>
 
 #include "ui/color.h"
@@ -8,20 +9,30 @@
 
 namespace ui {
 
-// A text drawn once and kept as a texture until the text, font or colour change.
-struct TextCache {
-  std::string text;
-  FontSpec font;
-  Color color;
-  TexturePtr texture;
-  int w = 0, h = 0;
+// Texts drawn once and kept as textures, shared by every control: the same
+// letters come back with every word, and drawing a glyph costs more than
+// copying it.
+class TextTextures {
+ public:
+  struct Entry {
+    TexturePtr texture;
+    int w = 0, h = 0;
+  };
+  // The entry for a text, or null when it is not drawn yet.
+  Entry* Find(const std::string& key);
+  Entry& Add(const std::string& key, Entry entry);
+  void Clear() { entries_.clear(); }
+
+ private:
+  static constexpr std::size_t kMaxEntries = 512;  // a few screens' worth; then start afresh
+  std::map<std::string, Entry> entries_;
 };
 
 // Draws in twips onto the window; the only drawing surface controls see.
 class Painter {
  public:
-  Painter(SDL_Renderer* renderer, FontSet& fonts, double tppX, double tppY)
-      : renderer_(renderer), fonts_(fonts), tppX_(tppX), tppY_(tppY) {}
+  Painter(SDL_Renderer* renderer, FontSet& fonts, TextTextures& texts, double tppX, double tppY)
+      : renderer_(renderer), fonts_(fonts), texts_(texts), tppX_(tppX), tppY_(tppY) {}
 
   PixelRect ToPixels(double left, double top, double width, double height) const {
     return ui::ToPixels(left, top, width, height, tppX_, tppY_);
@@ -31,14 +42,15 @@ class Painter {
   // Outline of a rectangle with rounded corners, `thickness` pixels wide.
   void DrawRoundRect(const PixelRect& r, int radius, int thickness, Color c);
   // ANSI text, horizontally centred (or left-aligned) at the top of `r`, clipped to it.
-  void DrawText(TextCache& cache, const std::string& ansiText, const FontSpec& font, Color color,
-                const PixelRect& r, bool centred);
+  void DrawText(const std::string& ansiText, const FontSpec& font, Color color, const PixelRect& r,
+                bool centred);
   // Size in pixels of an ANSI text in a font.
   std::pair<int, int> MeasureText(const std::string& ansiText, const FontSpec& font);
 
  private:
   SDL_Renderer* renderer_;
   FontSet& fonts_;
+  TextTextures& texts_;
   double tppX_, tppY_;
 };
 

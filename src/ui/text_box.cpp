@@ -16,7 +16,7 @@ void TextBox::Paint(Painter& painter) {
   painter.FillRect(r, kWhite);
   painter.DrawRoundRect(r, 0, 1, Color{122, 122, 122});
   PixelRect inner{r.x + 3, r.y + 3, r.w - 6, r.h - 6};
-  painter.DrawText(cache_, text_, FontSpec{}, kWindowText, inner, false);
+  painter.DrawText(text_, FontSpec{}, kWindowText, inner, false);
 }
 
 void TextBox::SetFocus() {

@@ -48,7 +48,6 @@ class TextBox : public Control {
  private:
   std::string text_;
   WndProc proc_ = &TextBox::DefaultWndProc;
-  TextCache cache_;
 };
 
 // Calls a window procedure directly, as the system's CallWindowProc does.
