@@ -252,7 +252,18 @@ void Application::HandleSdlEvent(const SDL_Event& e) {
       if (onClose_) onClose_();
       End(0);
     case SDL_WINDOWEVENT:
-      dirty_ = true;
+      // Only what spoils the picture on the screen asks for a new frame; the
+      // pointer entering or leaving does not.
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          dirty_ = true;
+          break;
+        default:
+          break;
+      }
       return;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
