@@ -108,13 +108,6 @@ bool Application::Open(std::string& error) {
   return true;
 }
 
-void Application::SetWindowIcon(std::span<const std::uint8_t> bytes) {
-  if (!window_ || bytes.empty()) return;
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  SurfacePtr icon(rw ? IMG_Load_RW(rw, 1) : nullptr);
-  if (icon) SDL_SetWindowIcon(window_.get(), icon.get());
-}
-
 std::uint64_t Application::Now() const { return SDL_GetTicks64(); }
 
 void Application::Run() {

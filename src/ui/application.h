@@ -38,8 +38,6 @@ class Application {
     screenH_ = heightPx;
   }
   void SetFontData(std::span<const std::uint8_t> ttf) { fonts_.SetFaceData(ttf); }
-  // Sets the window's icon from picture data (ICO, PNG...); ignored if it does not decode.
-  void SetWindowIcon(std::span<const std::uint8_t> bytes);
 
   // Handles events until the program ends.
   void Run();
