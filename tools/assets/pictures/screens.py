@@ -1,5 +1,7 @@
 """The start picture 200, the about picture 201, the language buttons 300..303
 and the loading banner 401."""
+import random
+
 from PIL import Image, ImageDraw
 
 import drawings
@@ -52,25 +54,60 @@ def _wrap(draw, text, fnt, width):
     return lines
 
 
+# The letter box is drawn in front of the about picture: on a 768-pixel screen it hides
+# everything below this line, so all text stays above it and only decoration goes below.
+ABOUT_READABLE_HEIGHT = 430
+
+
+def _meadow(img, top):
+    """Grass, a few flowers and the five-colour bar: decoration that may be hidden."""
+    rnd = random.Random(201)
+    S = 4  # the blades are drawn large and shrunk, for smooth thin lines
+    grass = Image.new("RGBA", (800 * S, 60 * S), (0, 0, 0, 0))
+    g = ImageDraw.Draw(grass)
+    ground = 50
+    for i in range(110):
+        x = 40 + i * 720 / 109 + rnd.uniform(-2, 2)
+        lean = rnd.uniform(-10, 10)
+        hgt = rnd.uniform(14, 34)
+        col = (70 + rnd.randrange(50), 150 + rnd.randrange(50), 60, 255)
+        g.line([(x * S, ground * S), ((x + lean * 0.4) * S, (ground - hgt * 0.6) * S),
+                ((x + lean) * S, (ground - hgt) * S)], fill=col, width=round(2.2 * S),
+               joint="curve")
+    img.alpha_composite(grass.resize((800, 60), Image.Resampling.LANCZOS), (0, top))
+    for name, size, x in (("tulip", 46, 96), ("blossom", 34, 270), ("tulip", 38, 440),
+                          ("tulip", 40, 600), ("blossom", 30, 700)):
+        flower = lib.emoji(name, size)
+        img.alpha_composite(flower, (x, top + ground - flower.height + 6))
+    lib.colour_bar(ImageDraw.Draw(img), 48, top + ground + 26, 704, 20)
+
+
 def about_picture():
     img = Image.new("RGBA", (800, 600), lib.WHITE + (255,))
     d = ImageDraw.Draw(img)
-    d.text((44, 24), TITLE, font=lib.font("serif", 84), fill=lib.GREY_BLUE)
-    lib.colour_bar(d, 48, 134, 500, 20)
-    d.text((48, 166), VERSION_LINE, font=lib.font("serif", 18), fill=(60, 60, 60))
-    body = lib.font("serif", 20)
-    y = 212
-    for line in _wrap(d, ABOUT_TEXT, body, 490):
-        d.text((48, y), line, font=body, fill=(0, 0, 0))
-        y += 30
-    y += 30
-    small = lib.font("serif", 15)
-    for line in ABOUT_CREDITS:
-        for part in _wrap(d, line, small, 520):
-            d.text((48, y), part, font=small, fill=lib.GREY_BLUE)
-            y += 23
-    train = lib.fit(letters.train(600), 220, 200)
-    lib.paste_with_shadow(img, train, 800 - train.width - 22, 300, offset=(6, 8), blur=8, opacity=0.28)
+    d.text((44, 22), TITLE, font=lib.font("serif", 80), fill=lib.GREY_BLUE)
+    lib.colour_bar(d, 48, 104, 500, 18)
+    d.text((48, 133), VERSION_LINE, font=lib.font("serif", 18), fill=(60, 60, 60))
+    # the train stands at the right end of the title, like the puppy on the banner
+    train = lib.fit(letters.train(600), 210, 140)
+    lib.paste_with_shadow(img, train, 800 - train.width - 30, 144 - train.height,
+                          offset=(6, 8), blur=8, opacity=0.28)
+    text_bottom = 0
+
+    def lines(text, fnt, y, step, fill):
+        nonlocal text_bottom
+        for line in _wrap(d, text, fnt, 620):
+            d.text((48, y), line, font=fnt, fill=fill)
+            text_bottom = d.textbbox((48, y), line, font=fnt)[3]
+            y += step
+        return y
+
+    y = lines(ABOUT_TEXT, lib.font("serif", 20), 176, 29, (0, 0, 0)) + 12
+    small = lib.font("serif", 16)
+    for credit in ABOUT_CREDITS:
+        y = lines(credit, small, y, 23, lib.GREY_BLUE)
+    assert text_bottom <= ABOUT_READABLE_HEIGHT, f"about text runs to y {text_bottom}"
+    _meadow(img, 490)
     return img
 
 
