@@ -41,6 +41,8 @@ else()
   set(bb_home "lib/bimbleboo")
   install(TARGETS bimbleboo RUNTIME DESTINATION "${bb_home}")
   install(DIRECTORY data sounds DESTINATION "${bb_home}")
+  # The about picture sends the grown-up to the read-me in the program's folder.
+  install(FILES tools/linux/README.txt DESTINATION "${bb_home}")
   # The command on the PATH is a link; the game finds its data beside its real self.
   file(CREATE_LINK "../${bb_home}/bimbleboo" "${CMAKE_BINARY_DIR}/generated/bimbleboo-link" SYMBOLIC)
   install(FILES "${CMAKE_BINARY_DIR}/generated/bimbleboo-link" DESTINATION "${CMAKE_INSTALL_BINDIR}" RENAME bimbleboo)
