@@ -81,6 +81,8 @@ class Session:
                 p.wait(timeout=5)
             with contextlib.suppress(Exception):
                 p.kill()
+        if getattr(self, "log", None):
+            self.log.close()
         shutil.rmtree(self.tmp, ignore_errors=True)
         return False
 

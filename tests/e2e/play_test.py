@@ -47,6 +47,15 @@ class Listening:
         self.assertLess(start_ms, 400, "the sound came late")
 
 
+MUTE = (h.px(SW - 945 - 870 - 945) + 30, h.px(270) + 35)
+
+
+def music_off(session):
+    """Speech is matched more surely without the music underneath it."""
+    session.click(*MUTE)
+    time.sleep(0.3)
+
+
 def parked_pointer():
     left, top = h.letterbox_place(type("S", (), {"width": 1024, "height": 768}))
     return h.px(round(left + h.LETTERBOX_W - 800)), h.px(round(top + h.LETTERBOX_H - 500))
@@ -57,6 +66,7 @@ class PlayUS(Listening, unittest.TestCase):
     def setUpClass(cls):
         cls.s = h.Session(1024, 768).__enter__()
         h.start_playing(cls.s, "US")
+        music_off(cls.s)
         cls.blank = cls.s.screenshot()
 
     @classmethod
@@ -165,12 +175,10 @@ class PlayUS(Listening, unittest.TestCase):
         self.assert_shows(2)
 
     def test_music_toggle_silences_and_restarts_the_music(self):
-        mute = (h.px(SW - 945 - 870 - 945) + 30, h.px(270) + 35)
-        self.s.click(*mute)
-        time.sleep(0.5)
+        # The music was switched off when the class started.
         frame = self.s.audio_frames()
-        self.assertEqual(loudness(self.s, frame, 1.5), 0, "music still playing after switching it off")
-        self.s.click()
+        self.assertEqual(loudness(self.s, frame, 1.5), 0, "music playing while switched off")
+        self.s.click(*MUTE)
         frame = self.s.audio_frames()
         end = frame + 3 * h.RATE
         self.s.wait_for(lambda: self.s.audio_frames() >= end, 10, "the game stopped writing sound")
@@ -180,6 +188,10 @@ class PlayUS(Listening, unittest.TestCase):
         print(f"music on again: loudest 10 ms in 0-0.3 s {first:.0f}, in 2-3 s {later:.0f}")
         self.assertGreater(later, 0)
         self.assertLess(first, later / 3)
+        self.s.click(*MUTE)
+        time.sleep(0.5)
+        frame = self.s.audio_frames()
+        self.assertEqual(loudness(self.s, frame, 1.5), 0, "music still playing after switching it off")
 
     def test_keys_during_the_input_block_are_dropped(self):
         self.s.move(40, 300)
@@ -195,6 +207,7 @@ class PlayUK(Listening, unittest.TestCase):
     def test_british_z_is_the_zebra(self):
         with h.Session(1024, 768) as s:
             h.start_playing(s, "UK")
+            music_off(s)
             blank = s.screenshot()
             s.move(40, 300)
             frame = s.audio_frames()
