@@ -222,6 +222,8 @@ def measure_floor(args, tools):
         proc, t0 = launch(s, [os.path.join(tools, "floor"), *pics])
         ready = probe.wait_pixels(30000, [picture_point(pics[0])])
         fig["launch"] = (ready - t0) * 1000 if ready else None
+        # The window manager does not always give a new window the keyboard; a click does.
+        s.click(WIDTH // 2, HEIGHT // 2)
         time.sleep(1.0)
         fig["idle_cpu"] = cpu_percent_during(proc.pid, args.idle_seconds)
         results, _ = probe.keys("floor", args.interval, key_sequence(args.keys))
