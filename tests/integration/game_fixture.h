@@ -12,6 +12,14 @@
 
 namespace testing_support {
 
+// The log without its "open" lines: what was played, in order.
+inline std::vector<std::string> Plays(const std::vector<std::string>& log) {
+  std::vector<std::string> out;
+  for (const auto& line : log)
+    if (line.find(" open ") == std::string::npos) out.push_back(line);
+  return out;
+}
+
 struct Game {
   ui::Application app;
   std::vector<std::string> sounds;

@@ -10,13 +10,7 @@
 namespace {
 
 using testing_support::Game;
-
-std::vector<std::string> Plays(const std::vector<std::string>& log) {
-  std::vector<std::string> out;
-  for (const auto& line : log)
-    if (line.find(" open ") == std::string::npos) out.push_back(line);
-  return out;
-}
+using testing_support::Plays;
 
 struct LayoutCase {
   int w, h;
