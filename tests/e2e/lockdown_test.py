@@ -14,6 +14,7 @@ import time
 import unittest
 
 from PIL import ImageChops
+import Xlib.protocol.event
 from Xlib import X, XK, display
 from Xlib.ext import xtest
 
@@ -59,6 +60,31 @@ def press_each(session, names):
                 xtest.fake_input(d, kind, keycode)
                 d.sync()
                 time.sleep(0.05)
+    finally:
+        d.close()
+
+
+def close_like_the_window_system(session, title="B"):
+    """Asks the game's window to close, as a desktop does at log-off: WM_DELETE_WINDOW."""
+    d = display.Display(session.display)
+    try:
+        protocols, delete = d.intern_atom("WM_PROTOCOLS"), d.intern_atom("WM_DELETE_WINDOW")
+        found = []
+
+        def walk(w):
+            for child in w.query_tree().children:
+                if child.get_wm_name() == title:
+                    found.append(child)
+                walk(child)
+
+        walk(d.screen().root)
+        if not found:
+            raise AssertionError("the game's window was not found")
+        for w in found:
+            event = Xlib.protocol.event.ClientMessage(window=w, client_type=protocols,
+                                                     data=(32, [delete, X.CurrentTime, 0, 0, 0]))
+            w.send_event(event)
+        d.sync()
     finally:
         d.close()
 
@@ -118,6 +144,29 @@ class LockdownTest(unittest.TestCase):
             self.assertTrue(same(ctrl_c, s.save_screenshot("lockdown-right-click.png")),
                             "a right click changed the screen (a menu?)")
             self.assertTrue(s.running())
+
+
+    def test_window_system_close_ends_the_game_and_gives_the_keys_back(self):
+        with harness.Session(start_game=False) as s:
+            desktop = Listener(s)
+            game = s.launch()
+            harness.start_playing(s)
+            time.sleep(KEY_BLOCK)
+            press_each(s, ["F12"])
+            self.assertEqual(desktop.take(), [])
+            close_like_the_window_system(s)
+            s.wait_for(lambda: game.poll() is not None, 10, "closing the window did not end the game")
+            self.assertEqual(game.returncode, 0)
+            press_each(s, ["F12", "Super_L"])
+            self.assertEqual(desktop.take(), ["F12", "Super_L"])
+
+    def test_chooser_quit_picture_ends_the_game(self):
+        with harness.Session() as s:
+            harness.wait_for_chooser(s)
+            # 71 by 70 pixels, 15 twips (one pixel) from the top and right edges.
+            s.click(s.width - 1 - 71 // 2, 1 + 70 // 2)
+            s.wait_for(lambda: not s.running(), 10, "the chooser's quit picture did not end the game")
+            self.assertEqual(s.game_proc.returncode, 0)
 
 
 if __name__ == "__main__":
