@@ -127,7 +127,7 @@ void Application::DoEvents() {
   if (hovered_ && toolTipShown_.empty() && !hovered_->ToolTipText().empty() &&
       Now() >= hoverSince_ + kToolTipDelayMs) {
     toolTipShown_ = hovered_->ToolTipText();
-    dirty_ = true;
+    dirty_ = fullDamage_ = true;
   }
   RenderIfDirty();
 }
@@ -177,7 +177,7 @@ void Application::ShowForm(Form& form) {
   shown_.push_back(&form);
   hovered_ = nullptr;
   toolTipShown_.clear();
-  dirty_ = true;
+  dirty_ = fullDamage_ = true;
   if (window_ && !windowShown_) {
     windowShown_ = true;
     SDL_ShowWindow(window_.get());
@@ -197,7 +197,7 @@ void Application::HideForm(Form& form) {
   hovered_ = nullptr;
   pressed_ = nullptr;
   toolTipShown_.clear();
-  dirty_ = true;
+  dirty_ = fullDamage_ = true;
 }
 
 bool Application::IsShown(const Form& form) const {
@@ -252,7 +252,7 @@ void Application::HandleSdlEvent(const SDL_Event& e) {
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-          dirty_ = true;
+          dirty_ = fullDamage_ = true;
           break;
         default:
           break;
@@ -387,7 +387,7 @@ void Application::UpdateHover(Control* over) {
   hoverSince_ = Now();
   if (!toolTipShown_.empty()) {
     toolTipShown_.clear();
-    dirty_ = true;
+    dirty_ = fullDamage_ = true;
   }
 }
 
@@ -395,12 +395,12 @@ void Application::OpenEditMenu() {
   editMenuOpen_ = true;
   editMenuX_ = std::clamp(mouseX_, 0.0, static_cast<double>(screenW_ - kEditMenuWidth));
   editMenuY_ = std::clamp(mouseY_, 0.0, static_cast<double>(screenH_ - 6 * kEditMenuItemHeight - 4));
-  dirty_ = true;
+  dirty_ = fullDamage_ = true;
 }
 
 void Application::CloseEditMenu() {
   editMenuOpen_ = false;
-  dirty_ = true;
+  dirty_ = fullDamage_ = true;
 }
 
 void Application::DispatchMouse(const InputEvent& e) {
@@ -452,6 +452,15 @@ void Application::DispatchMouse(const InputEvent& e) {
   }
 }
 
+std::vector<std::uint32_t> Application::ReadScreen() const {
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(screenW_) * static_cast<std::size_t>(screenH_));
+  if (!renderer_) return {};
+  SDL_RenderSetClipRect(renderer_.get(), nullptr);
+  if (SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), screenW_ * 4) != 0)
+    return {};
+  return pixels;
+}
+
 void Application::RenderIfDirty() {
   if (dirty_) Render();
 }
@@ -466,10 +475,65 @@ void Application::SetKeyboardGrab(bool grab) {
   SDL_SetWindowKeyboardGrab(window_.get(), grab ? SDL_TRUE : SDL_FALSE);
 }
 
+void Application::InvalidateArea(double left, double top, double width, double height) {
+  if (fullDamage_ && dirty_) return;
+  PixelRect p = ToPixels(left, top, width, height, tppX_, tppY_);
+  // A pixel more on every side, for edges that round outwards.
+  SDL_Rect area{p.x - 1, p.y - 1, p.w + 2, p.h + 2};
+  SDL_Rect screen{0, 0, screenW_, screenH_};
+  if (!SDL_IntersectRect(&area, &screen, &area)) return;
+  if (!dirty_) damage_.clear();
+  dirty_ = true;
+  // Overlapping areas become one; so may the areas it then overlaps.
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (auto it = damage_.begin(); it != damage_.end(); ++it) {
+      if (SDL_HasIntersection(&*it, &area)) {
+        SDL_UnionRect(&*it, &area, &area);
+        damage_.erase(it);
+        merged = true;
+        break;
+      }
+    }
+  }
+  damage_.push_back(area);
+  constexpr std::size_t kMaxAreas = 8;
+  if (damage_.size() > kMaxAreas) {
+    SDL_Rect all = damage_.front();
+    for (const SDL_Rect& r : damage_) SDL_UnionRect(&all, &r, &all);
+    damage_.assign(1, all);
+  }
+}
+
 void Application::Render() {
-  dirty_ = false;
+  const bool full = fullDamage_;
+  const std::vector<SDL_Rect> areas = std::move(damage_);
+  dirty_ = fullDamage_ = false;
+  damage_.clear();
   if (!renderer_ || !windowShown_) return;
   SDL_Renderer* r = renderer_.get();
+  // The software renderer draws straight onto the window, which keeps what it
+  // shows between frames: only the changed areas need painting and sending.
+  SDL_RendererInfo info;
+  const bool keepsFrame = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  if (full || !keepsFrame) {
+    SDL_RenderSetClipRect(r, nullptr);
+    PaintScreen(r);
+    SDL_RenderPresent(r);
+  } else {
+    if (areas.empty()) return;  // nothing on the screen changed
+    for (const SDL_Rect& area : areas) {
+      SDL_RenderSetClipRect(r, &area);
+      PaintScreen(r);
+    }
+    SDL_RenderSetClipRect(r, nullptr);
+    SDL_RenderFlush(r);
+    SDL_UpdateWindowSurfaceRects(window_.get(), areas.data(), static_cast<int>(areas.size()));
+  }
+  ++frames_;
+}
+
+void Application::PaintScreen(SDL_Renderer* r) {
   Painter painter(r, fonts_, texts_, tppX_, tppY_);
   if (Form* top = TopForm()) {
     PaintForm(*top, painter);  // the form's background covers the whole screen
@@ -478,8 +542,6 @@ void Application::Render() {
     SDL_RenderClear(r);
   }
   PaintOverlays(painter);
-  SDL_RenderPresent(r);
-  ++frames_;
 }
 
 void Application::PaintForm(Form& form, Painter& painter) {

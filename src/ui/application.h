@@ -77,7 +77,9 @@ class Application {
   void AddTimer(Timer& timer);
   void RemoveTimer(Timer& timer);
 
-  void Invalidate() { dirty_ = true; }
+  // The whole screen, or an area of it (twips), must be drawn again.
+  void Invalidate() { dirty_ = fullDamage_ = true; }
+  void InvalidateArea(double left, double top, double width, double height);
   void RenderIfDirty();
   // Makes a picture's texture now, so that its first showing costs no upload.
   void Prepare(const Picture& picture);
@@ -87,6 +89,8 @@ class Application {
   // Handles one event as if the window system had sent it.
   void Dispatch(const InputEvent& event);
 
+  // What the window shows, one 32-bit ARGB value a pixel, row by row; for tests.
+  std::vector<std::uint32_t> ReadScreen() const;
   // Figures for tests and benchmarks.
   std::uint64_t FramesDrawn() const { return frames_; }
   std::uint64_t Now() const;
@@ -104,6 +108,7 @@ class Application {
   void FireTimers();
   int MsUntilNextDeadline() const;
   void Render();
+  void PaintScreen(SDL_Renderer* r);
   void PaintForm(Form& form, class Painter& painter);
   void PaintOverlays(class Painter& painter);
   TextBox* FocusedBox() const;
@@ -117,6 +122,11 @@ class Application {
   int screenW_ = 1024, screenH_ = 768;
   bool windowShown_ = false;
   bool dirty_ = true;
+  // What must be drawn again: the whole screen, or the areas in damage_
+  // (kept apart while they do not overlap, so a key sends the picture and the
+  // row to the screen, not everything between them).
+  bool fullDamage_ = true;
+  std::vector<SDL_Rect> damage_;
   bool ended_ = false;
   std::uint64_t frames_ = 0;
   std::vector<Form*> shown_;

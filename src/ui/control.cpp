@@ -12,7 +12,10 @@ void Control::SetBounds(double left, double top, double width, double height) {
 }
 
 void Control::Invalidate() {
-  if (parent_ != nullptr) parent_->Invalidate();
+  if (parent_ == nullptr || !visible_) return;
+  double l, t, w, h;
+  PaintBounds(l, t, w, h);
+  parent_->InvalidateArea(l, t, w, h);
 }
 
 }  // namespace ui

@@ -54,13 +54,22 @@ class Control {
 
   Form* Parent() const { return parent_; }
   void AttachTo(Form* form) { parent_ = form; }
-  // Asks for the screen to be drawn again.
+  // Asks for the control's area of the screen to be drawn again.
   void Invalidate();
+  // The area the control paints, in twips; its bounds unless a kind paints beyond them.
+  virtual void PaintBounds(double& left, double& top, double& width, double& height) const {
+    left = left_;
+    top = top_;
+    width = width_;
+    height = height_;
+  }
 
  protected:
+  // Changes a property; the area painted before and the one painted after are both redrawn.
   template <class T>
   void Set(T& field, const T& value) {
     if (field == value) return;
+    Invalidate();
     field = value;
     Invalidate();
   }

@@ -45,7 +45,11 @@ Control* Form::HitTest(double x, double y) const {
 void Form::SetActiveControl(TextBox* box) { active_ = box; }
 
 void Form::Invalidate() {
-  if (app_.IsShown(*this)) app_.Invalidate();
+  if (app_.TopForm() == this) app_.Invalidate();
+}
+
+void Form::InvalidateArea(double left, double top, double width, double height) {
+  if (app_.TopForm() == this) app_.InvalidateArea(left, top, width, height);
 }
 
 void Form::RefreshNow() {

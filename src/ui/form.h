@@ -58,7 +58,10 @@ class Form {
   TextBox* ActiveControl() const { return active_; }
   void SetActiveControl(TextBox* box);
 
+  // Asks for the whole screen, or an area of it (twips), to be drawn again;
+  // only the form on top is seen, so only its changes count.
   void Invalidate();
+  void InvalidateArea(double left, double top, double width, double height);
   // Draws the screen now if anything changed since the last frame.
   void RefreshNow();
 

@@ -1,10 +1,13 @@
 #include "ui/image.h"
 
+#include <algorithm>
+
 #include "ui/twips.h"
 
 namespace ui {
 
 void Image::SetPicture(PicturePtr picture) {
+  Invalidate();
   picture_ = std::move(picture);
   if (!stretch_) FitToPicture();
   Invalidate();
@@ -19,6 +22,14 @@ void Image::FitToPicture() {
   if (!picture_) return;
   SetWidth(picture_->Width() * kPictureTwipsPerPixel);
   SetHeight(picture_->Height() * kPictureTwipsPerPixel);
+}
+
+void Image::PaintBounds(double& left, double& top, double& width, double& height) const {
+  Control::PaintBounds(left, top, width, height);
+  if (picture_ && !stretch_) {
+    width = std::max(width, picture_->Width() * kPictureTwipsPerPixel);
+    height = std::max(height, picture_->Height() * kPictureTwipsPerPixel);
+  }
 }
 
 void Image::Paint(Painter& painter) {

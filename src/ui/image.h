@@ -16,6 +16,8 @@ class Image : public Control {
   void SetStretch(bool stretch);
 
   void Paint(Painter& painter) override;
+  // Without stretching the picture is drawn at its natural size, whatever the control's.
+  void PaintBounds(double& left, double& top, double& width, double& height) const override;
 
  private:
   void FitToPicture();

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <cstring>
+#include <functional>
 
 #include "game_fixture.h"
 
@@ -156,6 +157,37 @@ TEST_F(OnScreen, AnIdleScreenDrawsNothing) {
   PushText("a");
   game->app.DoEvents();
   EXPECT_GT(game->app.FramesDrawn(), frames);
+}
+
+TEST_F(OnScreen, RepaintingOnlyWhatChangedLeavesTheSameScreenAsAFullRepaint) {
+  play::Form1& f = *game->form;
+  ClickOn(f.frmCountry().Country(1));
+  auto fullAfter = [&] {
+    game->app.Invalidate();
+    game->app.RenderIfDirty();
+    return game->app.ReadScreen();
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+  };
+  const Step steps[] = {
+      {"a key", [&] { PushText("w"); }},
+      {"hovering a letter", [&] { PushMouse(SDL_MOUSEMOTION, static_cast<int>((f.letter(4).Left() + 450) / 15),
+                                            static_cast<int>((f.letter(4).Top() + 900) / 15)); }},
+      {"a shorter word", [&] { PushText("b"); }},
+      {"the about picture", [&] { ClickOn(f.lblabout); }},
+      {"a key after it", [&] { PushText("9"); }},
+      {"a picture moved on its own", [&] { f.lblmute.SetLeft(f.lblmute.Left() - 3000); }},
+      {"a picture hidden", [&] { f.lblabout.SetVisible(false); }},
+  };
+  for (const Step& step : steps) {
+    step.act();
+    game->app.DoEvents();
+    auto partial = game->app.ReadScreen();
+    ASSERT_FALSE(partial.empty());
+    EXPECT_TRUE(partial == fullAfter()) << "stale pixels after " << step.what;
+  }
 }
 
 }  // namespace
