@@ -104,6 +104,10 @@ bool Application::Open(std::string& error) {
     error = std::string("cannot draw on the window (") + SDL_GetError() + ")";
     return false;
   }
+  // The software renderer draws straight onto the window, which keeps what it
+  // shows between frames: a frame need only paint and send the changed areas.
+  SDL_RendererInfo info;
+  keepsFrame_ = SDL_GetRendererInfo(renderer_.get(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
   SDL_StartTextInput();
   return true;
 }
@@ -127,7 +131,7 @@ void Application::DoEvents() {
   if (hovered_ && toolTipShown_.empty() && !hovered_->ToolTipText().empty() &&
       Now() >= hoverSince_ + kToolTipDelayMs) {
     toolTipShown_ = hovered_->ToolTipText();
-    dirty_ = fullDamage_ = true;
+    Invalidate();
   }
   RenderIfDirty();
 }
@@ -155,7 +159,6 @@ void Application::PumpFor(int ms) {
 }
 
 void Application::End(int exitCode) {
-  ended_ = true;
   std::fflush(nullptr);
   SDL_Quit();  // closes the window and the audio device properly
   std::_Exit(exitCode);
@@ -177,7 +180,7 @@ void Application::ShowForm(Form& form) {
   shown_.push_back(&form);
   hovered_ = nullptr;
   toolTipShown_.clear();
-  dirty_ = fullDamage_ = true;
+  Invalidate();
   if (window_ && !windowShown_) {
     windowShown_ = true;
     SDL_ShowWindow(window_.get());
@@ -197,7 +200,7 @@ void Application::HideForm(Form& form) {
   hovered_ = nullptr;
   pressed_ = nullptr;
   toolTipShown_.clear();
-  dirty_ = fullDamage_ = true;
+  Invalidate();
 }
 
 bool Application::IsShown(const Form& form) const {
@@ -252,7 +255,7 @@ void Application::HandleSdlEvent(const SDL_Event& e) {
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-          dirty_ = fullDamage_ = true;
+          Invalidate();
           break;
         default:
           break;
@@ -387,7 +390,7 @@ void Application::UpdateHover(Control* over) {
   hoverSince_ = Now();
   if (!toolTipShown_.empty()) {
     toolTipShown_.clear();
-    dirty_ = fullDamage_ = true;
+    Invalidate();
   }
 }
 
@@ -395,12 +398,12 @@ void Application::OpenEditMenu() {
   editMenuOpen_ = true;
   editMenuX_ = std::clamp(mouseX_, 0.0, static_cast<double>(screenW_ - kEditMenuWidth));
   editMenuY_ = std::clamp(mouseY_, 0.0, static_cast<double>(screenH_ - 6 * kEditMenuItemHeight - 4));
-  dirty_ = fullDamage_ = true;
+  Invalidate();
 }
 
 void Application::CloseEditMenu() {
   editMenuOpen_ = false;
-  dirty_ = fullDamage_ = true;
+  Invalidate();
 }
 
 void Application::DispatchMouse(const InputEvent& e) {
@@ -507,16 +510,12 @@ void Application::InvalidateArea(double left, double top, double width, double h
 
 void Application::Render() {
   const bool full = fullDamage_;
-  const std::vector<SDL_Rect> areas = std::move(damage_);
+  std::vector<SDL_Rect> areas;
+  areas.swap(damage_);
   dirty_ = fullDamage_ = false;
-  damage_.clear();
   if (!renderer_ || !windowShown_) return;
   SDL_Renderer* r = renderer_.get();
-  // The software renderer draws straight onto the window, which keeps what it
-  // shows between frames: only the changed areas need painting and sending.
-  SDL_RendererInfo info;
-  const bool keepsFrame = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-  if (full || !keepsFrame) {
+  if (full || !keepsFrame_) {
     SDL_RenderSetClipRect(r, nullptr);
     PaintScreen(r);
     SDL_RenderPresent(r);

@@ -126,8 +126,8 @@ class Application {
   // (kept apart while they do not overlap, so a key sends the picture and the
   // row to the screen, not everything between them).
   bool fullDamage_ = true;
+  bool keepsFrame_ = false;
   std::vector<SDL_Rect> damage_;
-  bool ended_ = false;
   std::uint64_t frames_ = 0;
   std::vector<Form*> shown_;
   std::vector<Timer*> timers_;
