@@ -100,6 +100,7 @@ class Application {
   const std::string& ToolTipShown() const { return toolTipShown_; }
 
  private:
+  bool OpenDisplay(std::string& error);
   void HandleSdlEvent(const SDL_Event& e);
   void DispatchKey(const InputEvent& e);
   void DispatchText(const InputEvent& e);
