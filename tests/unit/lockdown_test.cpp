@@ -14,6 +14,11 @@
 #include "lockdown/keyboard_hook.h"
 #include "lockdown/menukey.h"
 #include "platform/keyboard_hook.h"
+#if BB_HAVE_X11
+#include <X11/keysym.h>
+
+#include "platform/x11_keys.h"
+#endif
 #include "ui/application.h"
 #include "ui/form.h"
 #include "ui/input_event.h"
@@ -169,6 +174,31 @@ TEST_F(KeyBoardHookTest, RemovalThatTheSystemRefusesStillClearsTheHandle) {
   EXPECT_FALSE(Run(91));
   EXPECT_EQ(nextCalls.size(), 1u);
 }
+
+#if BB_HAVE_X11
+// On X the desktop is asked to hand the game exactly the keys the filter
+// swallows, found by the key's symbol on the server's keyboard.
+TEST_F(KeyBoardHookTest, OnXTheDesktopHoldsExactlyTheKeysTheFilterSwallows) {
+  struct Case {
+    unsigned long keysym;
+    bool held;
+  };
+  const Case cases[] = {
+      {XK_Control_L, true}, {XK_Control_R, true}, {XK_Super_L, true}, {XK_Super_R, true},
+      {XK_Menu, true},      {XK_F12, true},       {XK_F11, false},    {XK_Alt_L, false},
+      {XK_Alt_R, false},    {XK_Shift_L, false},  {XK_Escape, false}, {XK_Tab, false},
+      {XK_a, false},        {XK_c, false},        {XK_0, false},      {XK_Hyper_L, false},
+  };
+  nextResult = 0;  // the other program's filter swallows nothing
+  hook::HookKeyboard();
+  for (const Case& c : cases) {
+    SCOPED_TRACE("keysym " + std::to_string(c.keysym));
+    EXPECT_EQ(platform::FiltersSwallowKeysym(c.keysym), c.held);
+  }
+  hook::UnhookKeyboard();
+  EXPECT_FALSE(platform::FiltersSwallowKeysym(XK_F12));  // nothing held without the filter
+}
+#endif
 
 // ---------------------------------------------------------------------------
 // The text box without a context menu. The box's own procedure records what
