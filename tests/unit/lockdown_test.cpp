@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "lockdown/keyboard_hook.h"
@@ -164,6 +165,27 @@ TEST_F(KeyBoardHookTest, InstallAndRemoveInEveryOrder) {
       hook::UnhookKeyboard();
     }
   }
+}
+
+// Windows calls the filter on the hook's own thread and, for keys the game
+// itself receives, on the game's thread: what one thread copied must still be
+// what it decides on after the other thread's call.
+TEST_F(KeyBoardHookTest, EachThreadKeepsTheRecordItWasHanded) {
+  nextResult = 0;
+  hook::HookKeyboard();
+  platform::KBDLLHOOKSTRUCT f12{123, 0x58, 0, 1, 0}, letter{65, 0x1E, 0, 2, 0};
+  EXPECT_EQ(hook::KeyboardProc(platform::HC_ACTION, platform::WM_KEYDOWN, reinterpret_cast<std::intptr_t>(&f12)), 1);
+  std::intptr_t otherResult = -1;
+  std::uint32_t otherRecord = 0;
+  std::thread gameThread([&] {
+    otherResult = hook::KeyboardProc(platform::HC_ACTION, platform::WM_KEYDOWN, reinterpret_cast<std::intptr_t>(&letter));
+    otherRecord = hook::HookEvent.vkCode;
+  });
+  gameThread.join();
+  EXPECT_EQ(otherResult, 0);  // handed on
+  EXPECT_EQ(otherRecord, 65u);
+  EXPECT_EQ(hook::HookEvent.vkCode, 123u);
+  EXPECT_EQ(hook::HookEvent.time, 1u);
 }
 
 TEST_F(KeyBoardHookTest, RemovalThatTheSystemRefusesStillClearsTheHandle) {
