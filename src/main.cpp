@@ -1,4 +1,6 @@
 // Bimbleboo: a full-screen picture-and-sound keyboard game for babies and toddlers.
+#include <SDL_main.h>  // on Windows SDL supplies WinMain, which calls this main
+
 #include <cstdio>
 #include <memory>
 
