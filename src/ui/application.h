@@ -46,7 +46,7 @@ class Application {
   void SetFontData(std::span<const std::uint8_t> ttf) { fonts_.SetFaceData(ttf); }
 
   // Handles events until the program ends.
-  void Run();
+  [[noreturn]] void Run();
   // Handles everything pending (input, timers, painting) and returns.
   void DoEvents();
   // Pauses the user-interface thread without handling anything.
