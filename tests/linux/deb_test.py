@@ -82,16 +82,13 @@ class DebTest(unittest.TestCase):
             for path in INSTALLED:
                 self.assertTrue(os.path.exists(path), path)
             self.assertEqual(os.path.realpath("/usr/games/bimbleboo"), "/usr/lib/games/bimbleboo/bimbleboo")
-            if shutil.which("desktop-file-validate"):
-                check = subprocess.run(["desktop-file-validate",
-                                        "/usr/share/applications/org.bimbleboo.Bimbleboo.desktop"],
-                                       stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
-                self.assertEqual(check.returncode, 0, check.stdout)
-            if shutil.which("appstreamcli"):
-                check = subprocess.run(["appstreamcli", "validate", "--no-net",
-                                        "/usr/share/metainfo/org.bimbleboo.Bimbleboo.metainfo.xml"],
-                                       stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
-                self.assertEqual(check.returncode, 0, check.stdout)
+            for check in (["desktop-file-validate", "/usr/share/applications/org.bimbleboo.Bimbleboo.desktop"],
+                          ["appstreamcli", "validate", "--no-net",
+                           "/usr/share/metainfo/org.bimbleboo.Bimbleboo.metainfo.xml"]):
+                if not shutil.which(check[0]):
+                    self.fail(f"{check[0]} is missing (tools/linux/package.sh installs it)")
+                result = subprocess.run(check, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+                self.assertEqual(result.returncode, 0, result.stdout)
             self.see_chooser()
         finally:
             result = dpkg("-r", "bimbleboo")
