@@ -27,15 +27,20 @@ if(WIN32)
   install(DIRECTORY data sounds DESTINATION .)
   configure_file(tools/windows/README-windows.txt "${CMAKE_BINARY_DIR}/generated/README-windows.txt" @ONLY
     NEWLINE_STYLE CRLF)
-  install(FILES "${CMAKE_BINARY_DIR}/generated/README-windows.txt" "${bb_credits}" DESTINATION .)
+  configure_file(LICENSE "${CMAKE_BINARY_DIR}/generated/LICENSE.txt" @ONLY NEWLINE_STYLE CRLF)
+  install(FILES "${CMAKE_BINARY_DIR}/generated/README-windows.txt" "${bb_credits}"
+    "${CMAKE_BINARY_DIR}/generated/LICENSE.txt" DESTINATION .)
   if(CMAKE_SIZEOF_VOID_P EQUAL 4)
     set(bb_windows win32)
   else()
     set(bb_windows win64)
   endif()
   set(CPACK_GENERATOR ZIP)
+  # The zip unpacks into one folder of its own name, never loose into the folder it is opened in.
   set(CPACK_PACKAGE_FILE_NAME "Bimbleboo-${BB_VERSION_SHORT}-${bb_windows}")
-  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
+  # The installer's script; tools/windows/build.sh runs makensis on it.
+  configure_file(tools/windows/installer.nsi.in "${CMAKE_BINARY_DIR}/generated/installer.nsi" @ONLY)
 else()
   include(GNUInstallDirs)
   # Laid out as Debian places a game: the command in /usr/games, the program
