@@ -174,9 +174,22 @@ class InstallerTest(unittest.TestCase):
         if not for_everyone:
             self.see_chooser(s, links[0])
 
+        # Something of the parent's in the game's folder is not the uninstaller's to take.
+        # (For everyone, so that the per-user round shows the folders made for it going.)
+        theirs = os.path.join(folder, "our photos.txt")
+        if for_everyone:
+            with open(theirs, "w") as f:
+                f.write("kept")
+
         quiet = entry["QuietUninstallString"]
         program, rest = re.match(r'"([^"]+)"\s*(.*)$', quiet).groups()
         self.assertEqual(self.run_wine(s, program, *rest.split()), 0, f"{quiet} failed")
+
+        if for_everyone:
+            self.assertEqual(os.listdir(folder) if os.path.isdir(folder) else "no folder", ["our photos.txt"],
+                             "the uninstaller should take only its own files")
+            os.remove(theirs)
+            os.rmdir(folder)
 
         self.assertIsNone(self.reg_values(s, rf"{root}\{UNINSTALL}"), "the entry under Apps is left")
         self.assertEqual(registry_keys(self.prefix) - keys_before, set(), "registry keys left behind")
