@@ -26,7 +26,8 @@ REPO = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(REPO, "tests", "e2e"))
 import harness  # noqa: E402
-from wine_test import H, W, WineSession, parse_version_block, picture, shown_at, wine_prefix  # noqa: E402
+from wine_test import (H, W, WineSession, parse_version_block, picture, require_tools, shown_at,  # noqa: E402
+                       wine_prefix)
 
 UNINSTALL = r"Software\Microsoft\Windows\CurrentVersion\Uninstall\Bimbleboo"
 START_MENU = r"Microsoft\Windows\Start Menu\Programs\Bimbleboo.lnk"
@@ -64,9 +65,7 @@ def files(prefix):
 class InstallerTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        for tool in ("wine", "wrestool", "Xvfb", "openbox", "xdotool", "import"):
-            if not shutil.which(tool):
-                raise unittest.SkipTest(f"{tool} is missing (tools/windows/build.sh installs it)")
+        require_tools()
         cls.setup = setup_path()
         cls.prefix = tempfile.mkdtemp(prefix="bb-setup-prefix-")
         cached = wine_prefix()

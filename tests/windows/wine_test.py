@@ -174,12 +174,16 @@ class WineSession(harness.Session):
         self.log.close()
 
 
+def require_tools():
+    for tool in ("wine", "wrestool", "Xvfb", "openbox", "xdotool", "import"):
+        if not shutil.which(tool):
+            raise unittest.SkipTest(f"{tool} is missing (tools/windows/build.sh installs it)")
+
+
 class WineRunTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        for tool in ("wine", "wrestool", "Xvfb", "openbox", "xdotool", "import"):
-            if not shutil.which(tool):
-                raise unittest.SkipTest(f"{tool} is missing (tools/windows/build.sh installs it)")
+        require_tools()
         exe = exe_path()
         zips = sorted(glob.glob(os.path.join(REPO, "build", f"Bimbleboo-*-{ARCH}.zip")))
         zip_path = os.environ.get("BB_WIN_ZIP", zips[-1] if zips else "")
