@@ -139,7 +139,7 @@ for arch in "${arches[@]}"; do
     bash "$repo/tools/windows/installer.sh" "$repo/build/win-i686" "$repo/build"
   fi
 done
-ls -l "$repo"/build/Bimbleboo-*-win*.zip "$repo"/build/Bimbleboo-*-setup.exe 2>/dev/null
+ls -l "$repo"/build/Bimbleboo-*-win*.zip "$repo"/build/Bimbleboo-*-setup.exe 2>/dev/null || true
 
 if [ $run_test = 1 ]; then
   for arch in "${arches[@]}"; do
