@@ -38,5 +38,11 @@ folders=$(cd "$stage" && find . -mindepth 1 -type d -printf '%P\n' | LC_ALL=C so
   [ -z "$folders" ] || while read -r d; do printf 'RMDir "%s"\n' "$(win "$d")"; done <<<"$folders"
 } >"$lists/installer-unfiles.nsh"
 
-makensis -V2 -DOUTDIR="$out" -DFILES="$lists/installer-files.nsh" -DUNFILES="$lists/installer-unfiles.nsh" \
-  "$lists/installer.nsi"
+# The picture beside the welcome and the last page: the program's icon on white,
+# as the 24-bit bitmap of that size NSIS takes.
+repo=$(cd "$(dirname "$0")/../.." && pwd)
+convert -size 164x314 xc:white \( "$repo/assets/icon/bimbleboo-128.png" -background white -flatten \) \
+  -gravity center -geometry +0-40 -composite -type TrueColor "BMP3:$lists/installer-wizard.bmp"
+
+makensis -V2 -DOUTDIR="$out" -DWIZARD_BITMAP="$lists/installer-wizard.bmp" \
+  -DFILES="$lists/installer-files.nsh" -DUNFILES="$lists/installer-unfiles.nsh" "$lists/installer.nsi"
