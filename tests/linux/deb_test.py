@@ -62,7 +62,7 @@ class DebTest(unittest.TestCase):
         deb = package()
         if not shutil.which("lintian"):
             self.fail("lintian is missing (tools/linux/package.sh installs it)")
-        out = subprocess.run(["lintian", "--info", "--pedantic", deb], stdout=subprocess.PIPE,
+        out = subprocess.run(["lintian", "--display-info", "--pedantic", deb], stdout=subprocess.PIPE,
                              stderr=subprocess.STDOUT, text=True).stdout
         findings = [line for line in out.splitlines() if line[:2] in ("E:", "W:", "I:", "P:")]
         unexplained = [line for line in findings
