@@ -11,14 +11,8 @@ build="$repo/build/package"
 jobs=${BB_JOBS:-2}
 
 needed=(cmake ninja-build g++ dpkg-dev lintian man-db desktop-file-utils appstream xvfb openbox xdotool imagemagick x11-utils python3-pil libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev)
-missing=()
-for p in "${needed[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed' || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
+. "$repo/tools/packages.sh"
+need_packages "${needed[@]}"
 
 # Debian's hardening flags (fortified functions, full RELRO, PIE), as lintian expects.
 flags() { DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get "$1"; }
