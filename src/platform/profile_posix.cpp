@@ -7,6 +7,13 @@
 #include <string_view>
 #include <vector>
 
+#include <memory>
+#include <mutex>
+
+#include <sys/stat.h>
+#include <time.h>
+
+#include "platform/code_page.h"
 #include "platform/profile_api.h"
 #include "platform/profile_text.h"
 
@@ -24,12 +31,11 @@ std::string NativePath(const char* file) {
 }
 
 // A missing or unreadable file (a folder, say) gives nullopt: it reads as empty text.
-std::optional<std::string> ReadProfileFile(const char* file) {
-    if (file == nullptr || *file == '\0') return std::nullopt;
-    std::FILE* in = std::fopen(NativePath(file).c_str(), "rb");
+std::optional<std::string> ReadProfileFile(const std::string& path) {
+    std::FILE* in = std::fopen(path.c_str(), "rb");
     if (in == nullptr) return std::nullopt;
     std::string content;
-    char chunk[8192];
+    char chunk[65536];
     std::size_t count = 0;
     while ((count = std::fread(chunk, 1, sizeof chunk, in)) > 0) content.append(chunk, count);
     const bool failed = std::ferror(in) != 0;
@@ -38,8 +44,93 @@ std::optional<std::string> ReadProfileFile(const char* file) {
     return content;
 }
 
-bool WriteProfileFile(const char* file, const std::string& content) {
-    std::FILE* out = std::fopen(NativePath(file).c_str(), "wb");
+// What tells one version of a file from another without reading it: a rewrite changes its
+// size or its modification time.
+struct Stamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+    bool operator==(const Stamp& o) const {
+        return device == o.device && inode == o.inode && size == o.size && modified.tv_sec == o.modified.tv_sec &&
+               modified.tv_nsec == o.modified.tv_nsec;
+    }
+};
+
+std::optional<Stamp> StampOf(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return std::nullopt;
+    return Stamp{info.st_dev, info.st_ino, info.st_size, info.st_mtim};
+}
+
+// Names and values cross our interface in ANSI; a Unicode file holds them as UTF-8.
+std::string Inward(text::Encoding encoding, std::string_view ansi) {
+    return encoding == text::Encoding::Ansi ? std::string(ansi) : code_page::AnsiToUtf8(ansi);
+}
+
+std::string Outward(text::Encoding encoding, std::string_view native) {
+    return encoding == text::Encoding::Ansi ? std::string(native) : code_page::Utf8ToAnsi(native);
+}
+
+std::vector<std::string> Outward(text::Encoding encoding, std::vector<std::string> items) {
+    for (std::string& item : items) item = Outward(encoding, item);
+    return items;
+}
+
+// A profile file as parsed, with what its texts are in.
+struct Parsed {
+    Parsed(text::Encoding e, std::string content) : encoding(e), document(std::move(content)) {}
+    text::Encoding encoding;
+    text::Document document;
+};
+
+std::shared_ptr<const Parsed> ParseBytes(const std::string& bytes) {
+    text::DecodedText decoded = text::Decode(bytes);
+    return std::make_shared<const Parsed>(decoded.encoding, std::move(decoded.text));
+}
+
+// The last file read, parsed: the following reads of an unchanged file are answered from it, as
+// the Windows functions do. A file changed within the second before it was read may be changed
+// again within the clock's step without its time moving, so it is read anew until it settles.
+class ParsedCache {
+public:
+    std::shared_ptr<const Parsed> Get(const std::string& path) {
+        const std::optional<Stamp> stamp = StampOf(path);
+        if (!stamp) return nullptr;
+        std::lock_guard lock(mutex_);
+        if (parsed_ && path == path_ && *stamp == stamp_ && settled_) return parsed_;
+        const std::optional<std::string> bytes = ReadProfileFile(path);
+        if (!bytes) return nullptr;
+        timespec now{};
+        ::clock_gettime(CLOCK_REALTIME, &now);
+        path_ = path;
+        stamp_ = *stamp;
+        settled_ = now.tv_sec > stamp->modified.tv_sec + 1;
+        parsed_ = ParseBytes(*bytes);
+        return parsed_;
+    }
+
+private:
+    std::mutex mutex_;
+    std::string path_;
+    Stamp stamp_;
+    bool settled_ = false;
+    std::shared_ptr<const Parsed> parsed_;
+};
+
+ParsedCache& Cache() {
+    static ParsedCache cache;
+    return cache;
+}
+
+// The file as parsed; nullptr when there is none or it cannot be read (it reads as empty text).
+std::shared_ptr<const Parsed> Load(const char* file) {
+    if (file == nullptr || *file == '\0') return nullptr;
+    return Cache().Get(NativePath(file));
+}
+
+bool WriteProfileFile(const std::string& path, const std::string& content) {
+    std::FILE* out = std::fopen(path.c_str(), "wb");
     if (out == nullptr) return false;
     const bool written = std::fwrite(content.data(), 1, content.size(), out) == content.size();
     return std::fclose(out) == 0 && written;
@@ -81,13 +172,20 @@ std::string_view DefaultText(const char* defaultValue) {
 std::uint32_t GetPrivateProfileString(const char* section, const char* key, const char* defaultValue,
                                       char* buffer, std::uint32_t size, const char* file) {
     if (buffer == nullptr || size == 0) return 0;
-    const std::string content = ReadProfileFile(file).value_or(std::string());
-    if (section == nullptr) return CopyList(text::SectionNames(content), buffer, size);
+    static const Parsed empty(text::Encoding::Ansi, std::string());
+    const std::shared_ptr<const Parsed> loaded = Load(file);
+    const Parsed& parsed = loaded ? *loaded : empty;
+    const text::Document& doc = parsed.document;
+    const text::Encoding encoding = parsed.encoding;
+    if (section == nullptr) return CopyList(Outward(encoding, doc.SectionNames()), buffer, size);
+    const std::string sectionName = Inward(encoding, section);
     if (key == nullptr) {
-        const auto keys = text::KeyNames(content, section);
-        if (!keys.empty()) return CopyList(keys, buffer, size);
+        const auto keys = doc.KeyNames(sectionName);
+        if (!keys.empty()) return CopyList(Outward(encoding, keys), buffer, size);
     } else if (*key != '\0') {
-        if (const auto value = text::FindValue(content, section, key)) return CopyValue(*value, buffer, size);
+        if (const auto value = doc.FindValue(sectionName, Inward(encoding, key))) {
+            return CopyValue(Outward(encoding, *value), buffer, size);
+        }
     }
     return CopyValue(DefaultText(defaultValue), buffer, size);
 }
@@ -95,32 +193,37 @@ std::uint32_t GetPrivateProfileString(const char* section, const char* key, cons
 std::uint32_t GetPrivateProfileSection(const char* section, char* buffer, std::uint32_t size,
                                        const char* file) {
     if (buffer == nullptr || size == 0) return 0;
-    if (section == nullptr) {
+    const std::shared_ptr<const Parsed> parsed = Load(file);
+    if (section == nullptr || !parsed) {
         buffer[0] = '\0';
         return 0;
     }
-    const std::string content = ReadProfileFile(file).value_or(std::string());
-    return CopyList(text::SectionLines(content, section), buffer, size);
+    const text::Encoding encoding = parsed->encoding;
+    return CopyList(Outward(encoding, parsed->document.SectionLines(Inward(encoding, section))), buffer, size);
 }
 
 bool WritePrivateProfileString(const char* section, const char* key, const char* value, const char* file) {
     if (section == nullptr || file == nullptr || *file == '\0') return false;
-    const std::optional<std::string> before = ReadProfileFile(file);
+    const std::string path = NativePath(file);
+    // Written from the file as it is now, never from what an earlier read kept.
+    const std::optional<std::string> before = ReadProfileFile(path);
     // A file that is there but cannot be read must not be overwritten with our few lines.
     std::error_code error;
-    if (!before && std::filesystem::exists(NativePath(file), error)) return false;
-    const std::string content = before.value_or(std::string());
+    if (!before && std::filesystem::exists(path, error)) return false;
+    const text::DecodedText decoded = text::Decode(before.value_or(std::string()));
+    const std::string& content = decoded.text;
+    const std::string sectionName = Inward(decoded.encoding, section);
     std::string after;
     if (key == nullptr) {
-        after = text::WithoutSection(content, section);
+        after = text::WithoutSection(content, sectionName);
     } else if (value == nullptr) {
-        after = text::WithoutKey(content, section, key);
+        after = text::WithoutKey(content, sectionName, Inward(decoded.encoding, key));
     } else {
-        after = text::WithValue(content, section, key, value);
+        after = text::WithValue(content, sectionName, Inward(decoded.encoding, key), Inward(decoded.encoding, value));
     }
     // Deleting what is not there leaves the file alone, and creates none.
     if (after == content && (before || key == nullptr || value == nullptr)) return true;
-    return WriteProfileFile(file, after);
+    return WriteProfileFile(path, text::Encode(decoded.encoding, after));
 }
 
 }  // namespace platform
