@@ -8,6 +8,7 @@
 #include "platform/display.h"
 #include "platform/input_block.h"
 #include "platform/keyboard_hook.h"
+#include "platform/window_gone.h"
 #include "ui/ansi.h"
 #include "ui/control.h"
 #include "ui/form.h"
@@ -95,6 +96,7 @@ bool Application::Open(std::string& error) {
     error = std::string("cannot open a window (") + SDL_GetError() + ")";
     return false;
   }
+  platform::CloseWhenDestroyed(window_.get());
   // One frame per key needs no graphics card. Drawn in memory and copied
   // straight to the window, a key's frame took a third of the time and the
   // game 90 MiB less than through OpenGL on a CPU rasteriser (bench/run.sh).
@@ -160,7 +162,8 @@ void Application::PumpFor(int ms) {
 
 void Application::End(int exitCode) {
   std::fflush(nullptr);
-  SDL_Quit();  // closes the window and the audio device properly
+  // Closes the window and the audio device properly; a window already destroyed is left alone.
+  platform::WindowDestroyed() ? SDL_QuitSubSystem(SDL_INIT_AUDIO) : SDL_Quit();
   std::_Exit(exitCode);
 }
 
