@@ -156,7 +156,8 @@ std::uint32_t CopyList(const std::vector<std::string>& items, char* buffer, std:
     const std::size_t count = std::min<std::size_t>(list.size(), size - 2);
     std::copy_n(list.data(), count, buffer);
     buffer[count] = '\0';
-    buffer[count + 1] = '\0';
+    // A whole list already ends with its items' last '\0': one more byte ends it.
+    if (count < list.size()) buffer[count + 1] = '\0';
     return static_cast<std::uint32_t>(count);
 }
 

@@ -142,5 +142,7 @@ if [ $run_test = 1 ]; then
     say "proving the $bits build under Wine"
     BB_WIN_ARCH=$bits /usr/bin/python3 "$repo/tests/windows/wine_test.py" -v
   done
+  say "our profile functions against Wine's, byte for byte"
+  /usr/bin/python3 "$repo/tests/windows/profile_differential.py" -v
 fi
 say "done"
