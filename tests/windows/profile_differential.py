@@ -1,11 +1,12 @@
 """Our profile functions against Wine's, byte for byte.
 
 The same files (the shipped catalogue, every encoding and line end, odd lines) and the same
-reads go through our own profile functions, built for Linux, and through kernel32's, cross-built
-with mingw and run under Wine: counts and buffers, terminators included, must agree. Two cases
-are named where they may differ: a list cut short by a small buffer (Microsoft's documentation
-ends it with two terminators; Wine's may not), and a file with a UTF-8 byte-order mark (we read
-it as UTF-8 on purpose; Windows reads the mark as text).
+reads go through our own profile functions, built for Linux, and through the game's Windows
+profile functions, cross-built with mingw and run under Wine, which are kernel32's: counts and
+buffers, terminators included, must agree. Two cases are named where they may differ: a list
+cut short by a small buffer (Microsoft's documentation ends it with two terminators; Wine's may
+not), and a file with a UTF-8 byte-order mark (read as UTF-8 on purpose, by our own parser on
+Windows too; Windows itself reads the mark as text).
 
     /usr/bin/python3 tests/windows/profile_differential.py   (needs g++, i686-w64-mingw32-g++-posix, wine)
 """
@@ -77,11 +78,13 @@ class ProfileDifferentialTest(unittest.TestCase):
             common = ["-std=c++20", "-O1", "-I" + SRC, os.path.join(HERE, "profile_probe.cpp")]
             native = os.path.join(tmp, "probe")
             subprocess.run(["g++", *common, os.path.join(SRC, "platform", "profile_posix.cpp"),
+                            os.path.join(SRC, "platform", "profile_reader.cpp"),
                             os.path.join(SRC, "platform", "profile_text.cpp"),
                             os.path.join(SRC, "platform", "code_page.cpp"), "-o", native], check=True)
             exe = os.path.join(tmp, "probe.exe")
-            subprocess.run(["i686-w64-mingw32-g++-posix", *common, os.path.join(SRC, "platform", "profile_win32.cpp"),
-                            "-static", "-o", exe], check=True)
+            subprocess.run(["i686-w64-mingw32-g++-posix", *common, *[os.path.join(SRC, "platform", f) for f in (
+                "profile_win32.cpp", "profile_reader.cpp", "profile_text.cpp", "code_page.cpp")],
+                "-static", "-o", exe], check=True)
             folder = os.path.join(tmp, "files")
             os.makedirs(folder)
             names = files(folder)
