@@ -171,6 +171,7 @@ std::optional<SectionSpan> Document::FindSection(std::string_view section) const
 }
 
 std::optional<std::size_t> Document::FindEntry(SectionSpan span, std::string_view key) const {
+    std::lock_guard lock(keysMutex_);
     auto [index, fresh] = keys_.try_emplace(span.header);
     if (fresh) {
         for (std::size_t i = span.header + 1; i < span.end; ++i) {

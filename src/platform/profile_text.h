@@ -4,6 +4,7 @@
 // Any bytes are accepted: binary garbage, NUL bytes and endless lines parse without harm.
 
 #include <cstddef>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -73,7 +74,9 @@ private:
     std::string text_;
     std::vector<Line> lines_;
     std::unordered_map<std::string, SectionSpan> sections_;  // by name in lower case; the first wins
-    // Each section's keys, indexed at its first lookup: a huge section is scanned once, not per read.
+    // Each section's keys, indexed at its first lookup: a huge section is scanned once, not per
+    // read, and a section never read costs nothing. Guarded: a parse may be shared by threads.
+    mutable std::mutex keysMutex_;
     mutable std::unordered_map<std::size_t, std::unordered_map<std::string, std::size_t>> keys_;
 };
 

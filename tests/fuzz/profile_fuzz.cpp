@@ -117,6 +117,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                   std::string(value) == "written",
               "a written value reads back");
     }
+    // Deleting keys and sections, present or not, leaves a file the reads still take.
+    platform::WritePrivateProfileString("Letters", "7", nullptr, file);
+    platform::WritePrivateProfileString(size > 1 && data[1] % 2 ? "Letters" : "Credits", nullptr, nullptr, file);
+    ReadEverything(4096);
     std::remove(file);
     return 0;
 }
