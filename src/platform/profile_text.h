@@ -36,8 +36,6 @@ public:
     Document(const Document&) = delete;
     Document& operator=(const Document&) = delete;
 
-    const std::string& Text() const { return text_; }
-
     // The value of key in the first section named section (first matching key wins), blanks
     // and one pair of enclosing quotes removed; nullopt when the section or the key is missing.
     std::optional<std::string> FindValue(std::string_view section, std::string_view key) const;
