@@ -41,7 +41,7 @@ void WriteFile(const std::uint8_t* data, std::size_t size) {
 }
 
 // A value: at most size-1 characters and their terminator. A list: items ended by '\0' and
-// the whole by one more, at most size-2 characters before them.
+// the whole by one more, at most size-2 characters counted.
 void CheckValue(const char* buffer, std::uint32_t count, std::uint32_t size) {
     Check(count < size, "value count within the buffer");
     Check(buffer[count] == '\0', "value terminated");
@@ -53,7 +53,9 @@ void CheckList(const char* buffer, std::uint32_t count, std::uint32_t size) {
         return;
     }
     Check(count + 2 <= size, "list count within the buffer");
-    Check(buffer[count] == '\0' && buffer[count + 1] == '\0', "list ends with two terminators");
+    // A whole list: its last item's '\0' and one more; a list cut short: "\0\0" after the cut.
+    Check(buffer[count] == '\0' && (buffer[count - 1] == '\0' || buffer[count + 1] == '\0'),
+          "list ends with two terminators");
 }
 
 void ReadEverything(std::uint32_t size) {
