@@ -20,7 +20,9 @@ import unittest
 HERE = os.path.dirname(os.path.abspath(__file__))
 REPO = os.path.normpath(os.path.join(HERE, "..", ".."))
 SRC = os.path.join(REPO, "src")
-PREFIX = os.environ.get("BB_WINEPREFIX", "/var/cache/bimbleboo-mingw/wineprefix-win32")
+# The Wine test's 32-bit prefix (only read here: no registry is changed).
+PREFIX = os.environ.get("BB_WINEPREFIX", os.path.join(os.environ.get("BB_MINGW_CACHE", "/var/cache/bimbleboo-mingw"),
+                                                      "wineprefix-win32"))
 
 CONTENT = ("; a remark\r\n[Letters]\r\n1=caf\xe9\r\n 2 = \"m\xfcsli\" \r\n3='x'\r\n4=\r\nno equals sign\r\n"
            "[LetterStart]\r\n1 = 1500 \r\n\r\n[ Spaced ]\r\nk=v\r\n[letters]\r\n1=second\r\n")
