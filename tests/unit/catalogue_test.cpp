@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <algorithm>
+#include <chrono>
 #include <optional>
 #include <fstream>
 #include <iterator>
@@ -100,11 +101,14 @@ TEST(Catalogue, EveryEncodingAndLineEndGivesTheSameCatalogue) {
   ASSERT_EQ(ansi.catalogue[1].word, "caf\xE9");
   ASSERT_EQ(ansi.catalogue[2].word, "m\xFCsli");
   ASSERT_EQ(ansi.catalogue[3].word, "cat");
+  const auto anHourAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+  int version = 0;
   for (const std::string encoding : test_files::kEncodings) {
     for (const std::string lineEnd : test_files::kLineEnds) {
       SCOPED_TRACE(encoding + ", line ends " + ::testing::PrintToString(lineEnd));
-      std::filesystem::remove(path);  // a new file: a new parse, whatever the clock's step
       std::ofstream(path, std::ios::binary) << test_files::Saved(encoding, test_files::WithLineEnds(shipped, lineEnd));
+      // Long settled, each version at a time of its own: one parse answers its reads.
+      std::filesystem::last_write_time(path, anHourAgo + std::chrono::seconds(++version));
       const Read r(path.string());
       for (int i = 0; i < kCatalogueSize; ++i) {
         EXPECT_EQ(r.catalogue[i].word, ansi.catalogue[i].word) << i;
