@@ -10,7 +10,8 @@ if [ "$what" = test ]; then
   packages+=(libgtest-dev googletest
     xvfb openbox xdotool x11-utils imagemagick python3 python3-pil python3-xlib
     sox libsox-fmt-mp3 mpg123
-    sway xwayland wtype grim)
+    sway xwayland wtype grim
+    clang libclang-rt-14-dev)  # the fuzz target: libFuzzer with ASan and UBSan
 fi
 
 . "$(dirname "$0")/packages.sh"
