@@ -84,9 +84,7 @@ bool Application::Open(std::string& error) {
   }
   screenW_ = bounds.w;
   screenH_ = bounds.h;
-  double dpi = platform::LogicalDpi();
-  tppX_ = tppY_ = 1440.0 / dpi;
-  fonts_.SetDpi(dpi);
+  SetDpi(platform::LogicalDpi());
   // Made at the desktop's full size first: a window made by the full-screen
   // request alone stays tiny on some X servers.
   window_.reset(SDL_CreateWindow("B", bounds.x, bounds.y, bounds.w, bounds.h,
@@ -110,6 +108,11 @@ bool Application::Open(std::string& error) {
   keepsFrame_ = SDL_GetRendererInfo(renderer_.get(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
   SDL_StartTextInput();
   return true;
+}
+
+void Application::SetDpi(double dpi) {
+  tppX_ = tppY_ = 1440.0 / dpi;
+  fonts_.SetDpi(dpi);
 }
 
 std::uint64_t Application::Now() const { return SDL_GetTicks64(); }

@@ -32,10 +32,12 @@ class Application {
   // when there is no display to open.
   bool Open(std::string& error);
   bool IsOpen() const { return window_ != nullptr; }
-  // Without a display (tests), the screen size the forms lay themselves out on.
-  void SetScreenSize(int widthPx, int heightPx) {
+  // Without a display (tests), the screen the forms lay themselves out on:
+  // its size in pixels and the desktop's dots per inch.
+  void SetScreenSize(int widthPx, int heightPx, double dpi = 96) {
     screenW_ = widthPx;
     screenH_ = heightPx;
+    SetDpi(dpi);
   }
   void SetFontData(std::span<const std::uint8_t> ttf) { fonts_.SetFaceData(ttf); }
 
@@ -100,6 +102,7 @@ class Application {
   const std::string& ToolTipShown() const { return toolTipShown_; }
 
  private:
+  void SetDpi(double dpi);
   void HandleSdlEvent(const SDL_Event& e);
   void DispatchKey(const InputEvent& e);
   void DispatchText(const InputEvent& e);
