@@ -212,6 +212,11 @@ def edges(left, top, width, height, tpp=TWIPS_PER_PIXEL):
     return px(left, tpp), px(top, tpp), px(left + width, tpp), px(top + height, tpp)
 
 
+def tpp_of(session):
+    """Twips per pixel of a session (or of anything with a width and height: 96 per inch)."""
+    return getattr(session, "tpp", TWIPS_PER_PIXEL)
+
+
 def scaled(picture, box):
     """A picture as the game draws it into a pixel box (x0, y0, x1, y1): smoothly resized."""
     size = (box[2] - box[0], box[3] - box[1])
@@ -307,9 +312,10 @@ def rss_kib(pid):
 
 def wait_for_chooser(session, timeout=30):
     """Waits until the language chooser shows both flags; returns the flags' pixel boxes."""
-    w, h = session.width * session.tpp, session.height * session.tpp
-    uk = edges(w / 2 - 4470, h / 2 - 4950 / 2, 4470, 4950, session.tpp)
-    us = edges(w / 2, h / 2 - 4950 / 2, 4470, 4950, session.tpp)
+    tpp = tpp_of(session)
+    w, h = session.width * tpp, session.height * tpp
+    uk = edges(w / 2 - 4470, h / 2 - 4950 / 2, 4470, 4950, tpp)
+    us = edges(w / 2, h / 2 - 4950 / 2, 4470, 4950, tpp)
     normal_uk, normal_us = scaled(asset("pictures/300.jpg"), uk), scaled(asset("pictures/302.jpg"), us)
 
     def shown():
@@ -326,7 +332,7 @@ def start_playing(session, flag="US"):
     box = uk if flag == "UK" else us
     session.click((box[0] + box[2]) // 2, (box[1] + box[3]) // 2)
     left, top = letterbox_place(session)
-    box = edges(left, top, 11865, 3300, session.tpp)
+    box = edges(left, top, 11865, 3300, tpp_of(session))
     frame = scaled(asset("ui/letterbox.jpg"), box)
     x, y = box[0], box[1]
     session.wait_for(lambda: picture_error(session.screenshot(), frame, x, y) < 8, 10,
@@ -341,7 +347,8 @@ LIT = (94, 138, 141)
 
 
 def letterbox_place(session):
-    sw, sh = session.width * session.tpp, session.height * session.tpp
+    tpp = tpp_of(session)
+    sw, sh = session.width * tpp, session.height * tpp
     return sw / 2 - LETTERBOX_W / 2, sh - 3600
 
 
@@ -350,7 +357,7 @@ def label_boxes(session, word_length):
     left, top = letterbox_place(session)
     odd = word_length % 2 == 1
     first, step = (1164, 1064) if odd else (1066, 966)
-    return [edges(left + first + i * step, top + 1200, LABEL_W, LABEL_H, session.tpp)
+    return [edges(left + first + i * step, top + 1200, LABEL_W, LABEL_H, tpp_of(session))
             for i in range(9 if odd else 10)]
 
 
@@ -421,7 +428,8 @@ def read_label(shot, box, colour=None, blank=None, dpi=96):
 
 def read_row(shot, session, word_length, colour=None, blank=None):
     """The text of the placed labels and each label's text offset from its centre."""
-    cells = [read_label(shot, box, colour, blank, session.dpi) for box in label_boxes(session, word_length)]
+    dpi = 1440 / tpp_of(session)
+    cells = [read_label(shot, box, colour, blank, dpi) for box in label_boxes(session, word_length)]
     return "".join(c for c, _ in cells), [off for _, off in cells]
 
 
