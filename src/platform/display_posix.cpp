@@ -31,9 +31,11 @@ std::string XResources() {
 
 double LogicalDpi() {
   const char* driver = SDL_GetCurrentVideoDriver();
-  // A Wayland compositor enlarges the window of a program that draws at 1x
-  // itself, so the game draws at 96 per inch there; elsewhere (drawing into
-  // memory) there is no desktop to follow.
+  // On Wayland SDL measures the screen in the desktop's scaled units and
+  // hands over frames of that size, which the compositor enlarges by the
+  // output's scale (SDL 2.26 draws no larger frame in memory): drawn at 96 per
+  // inch, the game comes out at the desktop's size. Drawing into memory
+  // (tests) has no desktop to follow.
   if (driver == nullptr || std::strcmp(driver, "x11") != 0) return 96.0;
   std::string resources = XResources();
   return DesktopDpi(std::getenv("GDK_SCALE"), resources.c_str());
