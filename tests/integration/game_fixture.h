@@ -25,10 +25,9 @@ struct Game {
   std::vector<std::string> sounds;
   std::unique_ptr<play::Form1> form;
 
-  // Without a display the forms lay out on a screen of the given size and scale.
-  Game(int widthPx, int heightPx, bool load = true) : Game(widthPx, heightPx, 96.0, load) {}
-  Game(int widthPx, int heightPx, double dpi, bool load = true) {
-    app.SetScreenSize(widthPx, heightPx, dpi);
+  // Without a display the forms lay out on a screen of the given size.
+  Game(int widthPx, int heightPx, bool load = true) {
+    app.SetScreenSize(widthPx, heightPx);
     Create(load);
   }
   // On the display SDL opens (the offscreen driver in tests).

@@ -13,7 +13,7 @@ using testing_support::Plays;
 
 // A play screen after the American flag was clicked, with the log emptied.
 struct Playing : Game {
-  Playing(int w = 1024, int h = 768, double dpi = 96) : Game(w, h, dpi) {
+  Playing(int w = 1024, int h = 768) : Game(w, h) {
     form->frmCountry().Country_Click(1);
     TakeSounds();
   }
@@ -145,9 +145,10 @@ TEST(KeyPress, ShrinkRuleCountsTheScreenIn96DpiPixels) {
       {3840, 2160, 192, "1080", false, {1120, 351, 1600, 1058}},
       {2560, 1440, 240, "576", true, {680, 73, 1200, 794}},
   };
+  Playing g;  // one start-up for all: the key lays itself out on the screen as it is now
+  play::Form1& f = *g.form;
   for (const Case& c : cases) {
-    Playing g(c.w, c.h, c.dpi);
-    play::Form1& f = *g.form;
+    g.app.SetScreenSize(c.w, c.h, c.dpi);
     g.Press('c');
     EXPECT_EQ(f.ScreenResolution(), c.resolution) << c.w << "x" << c.h << " at " << c.dpi;
     EXPECT_EQ(f.MainPicture.Stretch(), c.shrunk) << c.w << "x" << c.h << " at " << c.dpi;
