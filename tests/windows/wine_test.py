@@ -303,9 +303,16 @@ class WineRunTest(unittest.TestCase):
         letterbox_top = harness.px(sh - 3600, s.tpp)
         visible = (0, 0, s.width, letterbox_top)
 
+        errors = []
+
         def seen():
-            return harness.picture_error(s.screenshot(), cat, box[0], box[1], visible) < 8
-        s.wait_for(seen, 20, "the shrunk picture is not where the formulas put it")
+            errors.append(harness.picture_error(s.screenshot(), cat, box[0], box[1], visible))
+            return errors[-1] < 8
+        try:
+            s.wait_for(seen, 20)
+        except AssertionError:
+            self.shot(s, "failed-cat-144dpi")
+            raise AssertionError(f"the shrunk picture is not where the formulas put it (differs by {errors[-1]:.1f})")
         shot = self.shot(s, "cat-1280x720-144dpi")
         here, off = harness.placement(shot, cat, box[0], box[1], visible)
         self.assertLess(here, off)
