@@ -1,5 +1,6 @@
 #include "ui/picture.h"
 
+#include <SDL.h>
 #include <SDL_image.h>
 
 #include <string>
@@ -23,9 +24,6 @@ SDL_Texture* Picture::Texture(SDL_Renderer* renderer) const {
   if (!surface_) return nullptr;  // made for another renderer, pixels gone
   texture_.reset(SDL_CreateTextureFromSurface(renderer, surface_.get()));
   if (!texture_) return nullptr;
-  // Drawn larger on a scaled screen or smaller when shrunk: blend neighbouring
-  // pixels rather than repeat or drop them. At its own size nothing changes.
-  SDL_SetTextureScaleMode(texture_.get(), SDL_ScaleModeLinear);
   textureOwner_ = renderer;
   surface_.reset();
   return texture_.get();
