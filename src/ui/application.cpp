@@ -23,6 +23,7 @@ namespace ui {
 namespace {
 
 constexpr int kToolTipDelayMs = 500;
+constexpr Sint32 kComeToFront = 1;  // code of our own event asking the window forward
 constexpr const char* kEditMenuItems[] = {"Undo", "Cut", "Copy", "Paste", "Delete", "Select All"};
 constexpr int kEditMenuItemHeight = 22, kEditMenuWidth = 140;
 
@@ -175,6 +176,13 @@ void Application::Fatal(const std::string& message) {
   End(1);
 }
 
+void Application::AskToFront() {
+  SDL_Event e{};
+  e.type = SDL_USEREVENT;
+  e.user.code = kComeToFront;
+  SDL_PushEvent(&e);  // fails harmlessly before the window exists
+}
+
 void Application::ShowForm(Form& form) {
   shown_.erase(std::remove(shown_.begin(), shown_.end(), &form), shown_.end());
   shown_.push_back(&form);
@@ -247,6 +255,12 @@ void Application::HandleSdlEvent(const SDL_Event& e) {
     case SDL_QUIT:
       if (onClose_) onClose_();
       End(0);
+    case SDL_USEREVENT:
+      if (e.user.code == kComeToFront && window_ && windowShown_) {
+        SDL_RestoreWindow(window_.get());
+        SDL_RaiseWindow(window_.get());
+      }
+      return;
     case SDL_WINDOWEVENT:
       // Only what spoils the picture on the screen asks for a new frame; the
       // pointer entering or leaving does not.

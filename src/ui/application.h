@@ -56,6 +56,8 @@ class Application {
   void OnFatal(std::function<void()> cleanup) { fatalCleanups_.push_back(std::move(cleanup)); }
   // Run when the window system closes the window; by default the program ends.
   void OnClose(std::function<void()> handler) { onClose_ = std::move(handler); }
+  // Brings the shown window to the front; safe to call from any thread.
+  void AskToFront();
 
   // The screen in twips, and twips per pixel in each direction.
   double ScreenWidth() const { return screenW_ * tppX_; }
