@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/access_hotkeys.h"
 #include "platform/display.h"
 #include "platform/input_block.h"
 #include "platform/keyboard_hook.h"
@@ -160,6 +161,9 @@ void Application::PumpFor(int ms) {
 }
 
 void Application::End(int exitCode) {
+  // Where the filter is left to the end of the process (the chooser's quit),
+  // the shortcuts it took away still come back.
+  platform::RestoreAccessHotkeys();
   std::fflush(nullptr);
   SDL_Quit();  // closes the window and the audio device properly
   std::_Exit(exitCode);
