@@ -6,11 +6,13 @@
 #include <cstring>
 
 #include "platform/access_hotkeys.h"
+#include "platform/cover_window.h"
 #include "platform/display.h"
 #include "platform/input_block.h"
 #include "platform/keyboard_hook.h"
 #include "ui/ansi.h"
 #include "ui/control.h"
+#include "ui/cover_layout.h"
 #include "ui/form.h"
 #include "ui/painter.h"
 #include "ui/text_box.h"
@@ -56,6 +58,7 @@ Application::~Application() {
   // Textures die with their renderer; drop ours first.
   texts_.Clear();
   renderer_.reset();
+  covers_.clear();
   window_.reset();
 }
 
@@ -174,6 +177,7 @@ void Application::Fatal(const std::string& message) {
   std::fprintf(stderr, "bimbleboo: %s\n", message.c_str());
   if (window_) {
     SetKeyboardGrab(false);
+    for (auto& cover : covers_) SDL_HideWindow(cover.get());
     SDL_HideWindow(window_.get());
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "B", message.c_str(), nullptr);
   }
@@ -195,10 +199,43 @@ void Application::ShowForm(Form& form) {
   Invalidate();
   if (window_ && !windowShown_) {
     windowShown_ = true;
+    ShowCovers();  // first, so that the game's window is the newest and has the focus
     SDL_ShowWindow(window_.get());
     SDL_SetWindowFullscreen(window_.get(), SDL_WINDOW_FULLSCREEN_DESKTOP);
     SDL_RaiseWindow(window_.get());
   }
+}
+
+void Application::ShowCovers() {
+  std::vector<PixelRect> displays;
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect b;
+    if (SDL_GetDisplayBounds(i, &b) == 0) displays.push_back(PixelRect{b.x, b.y, b.w, b.h});
+  }
+  // Wayland places no window by position; a full-screen window goes to the output it is asked for.
+  const bool placedByPosition = std::strcmp(SDL_GetCurrentVideoDriver(), "wayland") != 0;
+  for (const PixelRect& r : CoverRects(displays, 0)) {  // the game plays on the primary display
+    WindowPtr cover(SDL_CreateWindow("", r.x, r.y, r.w, r.h,
+                                     SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_ALWAYS_ON_TOP |
+                                         SDL_WINDOW_HIDDEN));
+    if (!cover) continue;  // an uncovered screen beats no game
+    platform::MakeCoverWindow(cover.get());
+    SDL_ShowWindow(cover.get());
+    if (!placedByPosition) SDL_SetWindowFullscreen(cover.get(), SDL_WINDOW_FULLSCREEN_DESKTOP);
+    PaintCover(cover.get());
+    covers_.push_back(std::move(cover));
+  }
+}
+
+void Application::PaintCover(SDL_Window* cover) {
+  if (SDL_Surface* surface = SDL_GetWindowSurface(cover)) {
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 255, 255, 255));
+    SDL_UpdateWindowSurface(cover);
+  }
+}
+
+bool Application::FromGameWindow(Uint32 windowID) const {
+  return window_ == nullptr || windowID == 0 || windowID == SDL_GetWindowID(window_.get());
 }
 
 void Application::ShowFormBelow(Form& form) {
@@ -266,18 +303,7 @@ void Application::HandleSdlEvent(const SDL_Event& e) {
       }
       return;
     case SDL_WINDOWEVENT:
-      // Only what spoils the picture on the screen asks for a new frame; the
-      // pointer entering or leaving does not.
-      switch (e.window.event) {
-        case SDL_WINDOWEVENT_EXPOSED:
-        case SDL_WINDOWEVENT_SHOWN:
-        case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-          Invalidate();
-          break;
-        default:
-          break;
-      }
+      HandleWindowEvent(e.window);
       return;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
@@ -295,6 +321,7 @@ void Application::HandleSdlEvent(const SDL_Event& e) {
       Dispatch(in);
       return;
     case SDL_MOUSEMOTION:
+      if (!FromGameWindow(e.motion.windowID)) return;  // a cover's pointer is nowhere in the game
       in.kind = InputKind::MouseMove;
       in.x = e.motion.x;
       in.y = e.motion.y;
@@ -304,6 +331,7 @@ void Application::HandleSdlEvent(const SDL_Event& e) {
       return;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
+      if (!FromGameWindow(e.button.windowID)) return;  // a click on a cover stops there
       in.kind = e.type == SDL_MOUSEBUTTONDOWN ? InputKind::MouseDown : InputKind::MouseUp;
       in.x = e.button.x;
       in.y = e.button.y;
@@ -311,6 +339,30 @@ void Application::HandleSdlEvent(const SDL_Event& e) {
       in.shift = ShiftBits(SDL_GetModState());
       Dispatch(in);
       return;
+    default:
+      return;
+  }
+}
+
+void Application::HandleWindowEvent(const SDL_WindowEvent& e) {
+  if (!FromGameWindow(e.windowID)) {
+    if (e.event == SDL_WINDOWEVENT_EXPOSED || e.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+      if (SDL_Window* cover = SDL_GetWindowFromID(e.windowID)) PaintCover(cover);
+    return;
+  }
+  switch (e.event) {
+    // Only what spoils the picture on the screen asks for a new frame; the
+    // pointer entering or leaving does not.
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      Invalidate();
+      return;
+    case SDL_WINDOWEVENT_CLOSE:
+      // With covers open the game's window is not the last, and SDL sends no quit for it.
+      if (onClose_) onClose_();
+      End(0);
     default:
       return;
   }

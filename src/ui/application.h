@@ -103,6 +103,10 @@ class Application {
 
  private:
   void HandleSdlEvent(const SDL_Event& e);
+  void HandleWindowEvent(const SDL_WindowEvent& e);
+  bool FromGameWindow(Uint32 windowID) const;
+  void ShowCovers();
+  void PaintCover(SDL_Window* cover);
   void DispatchKey(const InputEvent& e);
   void DispatchText(const InputEvent& e);
   void DispatchMouse(const InputEvent& e);
@@ -119,6 +123,9 @@ class Application {
 
   WindowPtr window_;
   RendererPtr renderer_;
+  // Plain white windows over every other display, so a child's clicks there
+  // reach no other program.
+  std::vector<WindowPtr> covers_;
   FontSet fonts_;
   double tppX_ = 15, tppY_ = 15;
   int screenW_ = 1024, screenH_ = 768;

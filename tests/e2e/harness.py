@@ -53,20 +53,7 @@ class Session:
 
     # --- lifecycle -------------------------------------------------------
     def __enter__(self):
-        # Xvfb picks a free display number itself and tells us: two sessions
-        # started at once (or by two test runs) never share a server.
-        r, w = os.pipe()
-        xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(w), "-screen", "0", f"{self.width}x{self.height}x24", "-nolisten", "tcp"],
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, pass_fds=(w,))
-        os.close(w)
-        self.procs.append(xvfb)
-        with os.fdopen(r) as f:
-            number = f.readline().strip()
-        if not number:
-            raise RuntimeError("Xvfb did not start")
-        self.display = f":{number}"
-        self._wait(lambda: self._x_ready(), 10, "Xvfb did not start")
+        self.start_server()
         wm = subprocess.Popen(["openbox"], env=self.env(), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.procs.append(wm)
         time.sleep(0.5)
@@ -85,6 +72,25 @@ class Session:
             self.log.close()
         shutil.rmtree(self.tmp, ignore_errors=True)
         return False
+
+    def start_server(self):
+        self.display = self.start_x(["Xvfb", "-screen", "0", f"{self.width}x{self.height}x24", "-nolisten", "tcp"])
+
+    def start_x(self, command):
+        """Starts an X server that picks a free display number itself and tells
+        us: two sessions started at once (or by two test runs) never share a server."""
+        r, w = os.pipe()
+        server = subprocess.Popen([command[0], "-displayfd", str(w), *command[1:]],
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, pass_fds=(w,))
+        os.close(w)
+        self.procs.append(server)
+        with os.fdopen(r) as f:
+            number = f.readline().strip()
+        if not number:
+            raise RuntimeError(f"{command[0]} did not start")
+        self.display = f":{number}"
+        self._wait(lambda: self._x_ready(), 10, f"{command[0]} did not start")
+        return self.display
 
     def env(self, **more):
         e = dict(os.environ)

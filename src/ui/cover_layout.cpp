@@ -1,0 +1,25 @@
+#include "ui/cover_layout.h"
+
+#include <algorithm>
+
+namespace ui {
+namespace {
+
+bool Overlap(const PixelRect& a, const PixelRect& b) {
+  return std::max(a.x, b.x) < std::min(a.x + a.w, b.x + b.w) && std::max(a.y, b.y) < std::min(a.y + a.h, b.y + b.h);
+}
+
+}  // namespace
+
+std::vector<PixelRect> CoverRects(const std::vector<PixelRect>& displays, std::size_t played) {
+  std::vector<PixelRect> covers;
+  if (played >= displays.size()) return covers;
+  for (std::size_t i = 0; i < displays.size(); ++i) {
+    const PixelRect& d = displays[i];
+    if (i == played || d.w <= 0 || d.h <= 0 || Overlap(d, displays[played])) continue;
+    covers.push_back(d);
+  }
+  return covers;
+}
+
+}  // namespace ui
