@@ -9,6 +9,7 @@ packages=(cmake ninja-build g++ pkg-config
 if [ "$what" = test ]; then
   packages+=(libgtest-dev googletest
     xvfb openbox xdotool x11-utils imagemagick python3 python3-pil python3-xlib
+    xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
     sox libsox-fmt-mp3 mpg123)
 fi
 
