@@ -10,7 +10,8 @@ if [ "$what" = test ]; then
   packages+=(libgtest-dev googletest
     xvfb openbox xdotool x11-utils imagemagick python3 python3-pil python3-xlib
     xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
-    sox libsox-fmt-mp3 mpg123)
+    sox libsox-fmt-mp3 mpg123
+    sway xwayland wtype grim)
 fi
 
 missing=()

@@ -7,6 +7,7 @@
 
 #include "platform/access_hotkeys.h"
 #include "platform/cover_window.h"
+#include "platform/desktop_keys.h"
 #include "platform/display.h"
 #include "platform/input_block.h"
 #include "platform/keyboard_hook.h"
@@ -68,10 +69,38 @@ bool Application::Open(std::string& error) {
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   // Alt+F4 must not close the game on a child's hands; the window system's own close still does.
   SDL_SetHint(SDL_HINT_WINDOWS_NO_CLOSE_ON_ALT_F4, "1");
+  // Only a native Wayland window can keep the desktop's shortcuts from a child:
+  // the compositor ignores an XWayland window's keyboard grab. GNOME offers both
+  // displays and SDL 2 alone would pick X, so Wayland is asked for first and X
+  // is what is left when it cannot start. A user's own SDL_VIDEODRIVER decides.
+  const char* own = SDL_getenv("SDL_VIDEODRIVER");
+  const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+  if ((own == nullptr || *own == '\0') && wayland != nullptr && *wayland != '\0') {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "wayland");
+    std::string waylandError;
+    if (OpenDisplay(waylandError)) return true;
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    if (!OpenDisplay(error)) {
+      error += "; on Wayland: " + waylandError;
+      return false;
+    }
+    return true;
+  }
+  return OpenDisplay(error);
+}
+
+bool Application::OpenDisplay(std::string& error) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
     error = std::string("cannot open a display (") + SDL_GetError() + ")";
     return false;
   }
+  auto fail = [&](const std::string& what) {
+    error = what + " (" + SDL_GetError() + ")";
+    renderer_.reset();
+    window_.reset();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER);
+    return false;
+  };
   // With no display SDL falls back to drawing into memory, and the game would
   // run where nobody can see it: unless such a driver was asked for, that is no display.
   const char* driver = SDL_GetCurrentVideoDriver();
@@ -83,10 +112,8 @@ bool Application::Open(std::string& error) {
     return false;
   }
   SDL_Rect bounds{0, 0, 1024, 768};
-  if (SDL_GetDisplayBounds(0, &bounds) != 0 || bounds.w <= 0 || bounds.h <= 0) {
-    error = std::string("cannot measure the screen (") + SDL_GetError() + ")";
-    return false;
-  }
+  if (SDL_GetDisplayBounds(0, &bounds) != 0 || bounds.w <= 0 || bounds.h <= 0)
+    return fail("cannot measure the screen");
   screenW_ = bounds.w;
   screenH_ = bounds.h;
   double dpi = platform::LogicalDpi();
@@ -96,19 +123,15 @@ bool Application::Open(std::string& error) {
   // request alone stays tiny on some X servers.
   window_.reset(SDL_CreateWindow("B", bounds.x, bounds.y, bounds.w, bounds.h,
                                  SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN));
-  if (!window_) {
-    error = std::string("cannot open a window (") + SDL_GetError() + ")";
-    return false;
-  }
+  if (!window_) return fail("cannot open a window");
   // One frame per key needs no graphics card. Drawn in memory and copied
   // straight to the window, a key's frame took a third of the time and the
   // game 90 MiB less than through OpenGL on a CPU rasteriser (bench/run.sh).
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // A Wayland window has no such copy: there SDL must hand the frame over as
+  // a texture. SDL settles this at the first renderer, so it is said now.
+  if (driver && std::strcmp(driver, "x11") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
-  if (!renderer_) {
-    error = std::string("cannot draw on the window (") + SDL_GetError() + ")";
-    return false;
-  }
+  if (!renderer_) return fail("cannot draw on the window");
   // The software renderer draws straight onto the window, which keeps what it
   // shows between frames: a frame need only paint and send the changed areas.
   SDL_RendererInfo info;
@@ -359,6 +382,10 @@ void Application::HandleWindowEvent(const SDL_WindowEvent& e) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
       Invalidate();
       return;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      // Another window popped up while a child plays: the game comes back.
+      if (keyboardGrab_) platform::TakeBackFocus(window_.get());
+      return;
     case SDL_WINDOWEVENT_CLOSE:
       // With covers open the game's window is not the last, and SDL sends no quit for it.
       if (onClose_) onClose_();
@@ -544,8 +571,13 @@ void Application::Prepare(const Picture& picture) {
 
 void Application::SetKeyboardGrab(bool grab) {
   if (!window_) return;
+  keyboardGrab_ = grab;
   SDL_SetHint(SDL_HINT_GRAB_KEYBOARD, grab ? "1" : "0");
   SDL_SetWindowKeyboardGrab(window_.get(), grab ? SDL_TRUE : SDL_FALSE);
+  // SDL's grab lasts only while the window has the focus; the rest of the
+  // desktop is held by the platform. What it cannot hold, the parent is told.
+  std::string escapes = platform::HoldDesktopKeys(window_.get(), grab);
+  if (!escapes.empty()) std::fprintf(stderr, "bimbleboo: %s\n", escapes.c_str());
 }
 
 void Application::InvalidateArea(double left, double top, double width, double height) {

@@ -94,6 +94,9 @@ class Session:
 
     def env(self, **more):
         e = dict(os.environ)
+        # The game asks for Wayland first: a Wayland display around the test
+        # run (a developer's desktop) must not take it away from this X server.
+        e.pop("WAYLAND_DISPLAY", None)
         e.update({"DISPLAY": self.display, "SDL_AUDIODRIVER": "disk",
                   "SDL_DISKAUDIOFILE": self.audio_file, "LC_ALL": "C"})
         e.update(self.extra_env)
