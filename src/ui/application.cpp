@@ -368,6 +368,10 @@ void Application::HandleSdlEvent(const SDL_Event& e) {
 }
 
 void Application::HandleWindowEvent(const SDL_WindowEvent& e) {
+  // Where a cover cannot refuse the focus a click gives it (Wayland), the
+  // desktop's shortcuts stay held: the grab follows the focus between our windows.
+  if (e.event == SDL_WINDOWEVENT_FOCUS_GAINED && keyboardGrab_)
+    if (SDL_Window* focused = SDL_GetWindowFromID(e.windowID)) SDL_SetWindowKeyboardGrab(focused, SDL_TRUE);
   if (!FromGameWindow(e.windowID)) {
     if (e.event == SDL_WINDOWEVENT_EXPOSED || e.event == SDL_WINDOWEVENT_SIZE_CHANGED)
       if (SDL_Window* cover = SDL_GetWindowFromID(e.windowID)) PaintCover(cover);
@@ -573,6 +577,8 @@ void Application::SetKeyboardGrab(bool grab) {
   if (!window_) return;
   keyboardGrab_ = grab;
   SDL_SetHint(SDL_HINT_GRAB_KEYBOARD, grab ? "1" : "0");
+  if (!grab)
+    for (auto& cover : covers_) SDL_SetWindowKeyboardGrab(cover.get(), SDL_FALSE);
   SDL_SetWindowKeyboardGrab(window_.get(), grab ? SDL_TRUE : SDL_FALSE);
   // SDL's grab lasts only while the window has the focus; the rest of the
   // desktop is held by the platform. What it cannot hold, the parent is told.
