@@ -1,10 +1,10 @@
-#include "play/picture_resource.h"
+#include "pictures/picture_resource.h"
 
 #include <string>
 
 #include "assets/resources.h"
 
-namespace play {
+namespace pictures {
 
 ui::PicturePtr LoadPictureResource(ui::Application& app, std::int16_t id) {
   auto bytes = assets::FindResource("Images", id);
@@ -22,4 +22,4 @@ ui::PicturePtr LoadWindowPicture(ui::Application& app, const char* name) {
   return picture;
 }
 
-}  // namespace play
+}  // namespace pictures

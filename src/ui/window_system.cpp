@@ -1,0 +1,385 @@
+#include "ui/window_system.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/cover_window.h"
+#include "platform/desktop_keys.h"
+#include "platform/display.h"
+#include "ui/ansi.h"
+#include "ui/clock.h"
+#include "ui/control.h"
+#include "ui/cover_layout.h"
+#include "ui/virtual_keys.h"
+
+namespace ui {
+
+void SdlDeleter::operator()(SDL_Window* p) const { SDL_DestroyWindow(p); }
+void SdlDeleter::operator()(SDL_Renderer* p) const { SDL_DestroyRenderer(p); }
+void SdlDeleter::operator()(SDL_Texture* p) const { SDL_DestroyTexture(p); }
+void SdlDeleter::operator()(SDL_Surface* p) const { SDL_FreeSurface(p); }
+void SdlDeleter::operator()(TTF_Font* p) const { TTF_CloseFont(p); }
+
+namespace {
+
+constexpr Sint32 kComeToFront = 1;  // code of our own event asking the window forward
+
+class SdlClock : public Clock {
+ public:
+  std::uint64_t Now() const override { return SDL_GetTicks64(); }
+  void Sleep(int ms) override { SDL_Delay(static_cast<Uint32>(std::max(ms, 0))); }
+  void WaitForEvent(int ms) override {
+    if (SDL_WasInit(SDL_INIT_EVENTS) == 0) {  // no window system: nothing can arrive
+      if (ms > 0) Sleep(ms);
+      return;
+    }
+    SDL_WaitEventTimeout(nullptr, ms);
+  }
+};
+
+int ShiftBits(Uint16 mod) {
+  return ((mod & KMOD_SHIFT) ? kShiftMask : 0) | ((mod & KMOD_CTRL) ? kCtrlMask : 0) |
+         ((mod & KMOD_ALT) ? kAltMask : 0);
+}
+
+int ButtonBit(Uint8 button) {
+  switch (button) {
+    case SDL_BUTTON_LEFT: return kLeftButton;
+    case SDL_BUTTON_RIGHT: return kRightButton;
+    case SDL_BUTTON_MIDDLE: return kMiddleButton;
+    default: return 0;
+  }
+}
+
+int ButtonState(Uint32 state) {
+  return ((state & SDL_BUTTON_LMASK) ? kLeftButton : 0) | ((state & SDL_BUTTON_RMASK) ? kRightButton : 0) |
+         ((state & SDL_BUTTON_MMASK) ? kMiddleButton : 0);
+}
+
+// The text the window system typed for a key arrives as the very next event.
+std::vector<std::int16_t> TakeTypedText() {
+  SDL_Event next;
+  if (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) != 1 || next.type != SDL_TEXTINPUT)
+    return {};
+  SDL_PeepEvents(&next, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT);
+  return Utf8ToAnsiCodes(next.text.text);
+}
+
+void TranslateKey(const SDL_KeyboardEvent& k, InputEvent& in) {
+  in.kind = k.type == SDL_KEYDOWN ? InputKind::KeyDown : InputKind::KeyUp;
+  in.vk = VirtualKeyFromScancode(k.keysym.scancode);
+  in.scanCode = k.keysym.scancode;
+  in.extended = IsExtendedKey(k.keysym.scancode);
+  in.repeat = k.repeat != 0;
+  in.shift = ShiftBits(k.keysym.mod);
+  in.capsLock = (k.keysym.mod & KMOD_CAPS) != 0;
+  SDL_Keycode key = SDL_GetKeyFromScancode(k.keysym.scancode);
+  in.character = key >= 32 && key < 127 ? static_cast<int>(key) : 0;
+  if (k.type == SDL_KEYDOWN) in.chars = TakeTypedText();
+}
+
+void TranslateMouse(const SDL_Event& e, InputEvent& in) {
+  if (e.type == SDL_MOUSEMOTION) {
+    in.kind = InputKind::MouseMove;
+    in.x = e.motion.x;
+    in.y = e.motion.y;
+    in.button = ButtonState(e.motion.state);
+  } else {
+    in.kind = e.type == SDL_MOUSEBUTTONDOWN ? InputKind::MouseDown : InputKind::MouseUp;
+    in.x = e.button.x;
+    in.y = e.button.y;
+    in.button = ButtonBit(e.button.button);
+  }
+  in.shift = ShiftBits(SDL_GetModState());
+}
+
+// Only what spoils the picture on the screen asks for a new frame; the
+// pointer entering or leaving does not.
+bool Spoils(const SDL_WindowEvent& w) {
+  switch (w.event) {
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// One SDL event in the game's terms; false for events the game has no use for.
+bool Translate(const SDL_Event& e, InputEvent& in) {
+  in = InputEvent{};
+  switch (e.type) {
+    case SDL_QUIT:
+      in.kind = InputKind::Close;
+      return true;
+    case SDL_WINDOWEVENT:
+      // With covers open the game's window is not the last, and SDL sends no quit for it.
+      if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+        in.kind = InputKind::Close;
+        return true;
+      }
+      in.kind = InputKind::Expose;
+      return Spoils(e.window);
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      TranslateKey(e.key, in);
+      return true;
+    case SDL_TEXTINPUT:
+      in.kind = InputKind::Text;
+      in.chars = Utf8ToAnsiCodes(e.text.text);
+      return true;
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      TranslateMouse(e, in);
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+Clock& SystemClock() {
+  static SdlClock clock;
+  return clock;
+}
+
+WindowSystem::WindowSystem() = default;
+
+WindowSystem::~WindowSystem() {
+  renderer_.reset();
+  covers_.clear();
+  window_.reset();
+}
+
+bool WindowSystem::Refuse(std::string& error, const std::string& reason) {
+  error = reason;
+  return false;
+}
+
+bool WindowSystem::Open(std::string& error) {
+  // A full-screen window must not minimise when another window takes the focus.
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  // Alt+F4 must not close the game on a child's hands; the window system's own close still does.
+  SDL_SetHint(SDL_HINT_WINDOWS_NO_CLOSE_ON_ALT_F4, "1");
+  // Only a native Wayland window can keep the desktop's shortcuts from a child:
+  // the compositor ignores an XWayland window's keyboard grab. GNOME offers both
+  // displays and SDL 2 alone would pick X, so Wayland is asked for first and X
+  // is what is left when it cannot start. A user's own SDL_VIDEODRIVER decides.
+  const char* own = SDL_getenv("SDL_VIDEODRIVER");
+  const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+  if ((own == nullptr || *own == '\0') && wayland != nullptr && *wayland != '\0') {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "wayland");
+    std::string waylandError;
+    if (OpenDisplay(waylandError)) return true;
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    if (!OpenDisplay(error)) {
+      error += "; on Wayland: " + waylandError;
+      return false;
+    }
+    return true;
+  }
+  return OpenDisplay(error);
+}
+
+bool WindowSystem::OpenDisplay(std::string& error) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0)
+    return Refuse(error, std::string("cannot open a display (") + SDL_GetError() + ")");
+  // With no display SDL falls back to drawing into memory, and the game would
+  // run where nobody can see it: unless such a driver was asked for, that is no display.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  if (driver && (asked == nullptr || *asked == '\0') &&
+      (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER);
+    return Refuse(error, "cannot open a display (is DISPLAY set?)");
+  }
+  SDL_Rect bounds{0, 0, 1024, 768};
+  auto fail = [&](const std::string& what) {
+    error = what + " (" + SDL_GetError() + ")";
+    renderer_.reset();
+    window_.reset();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER);
+    return false;
+  };
+  if (SDL_GetDisplayBounds(0, &bounds) != 0 || bounds.w <= 0 || bounds.h <= 0)
+    return fail("cannot measure the screen");
+  width_ = bounds.w;
+  height_ = bounds.h;
+  dpi_ = platform::LogicalDpi();
+  // Made at the desktop's full size first: a window made by the full-screen
+  // request alone stays tiny on some X servers.
+  window_.reset(SDL_CreateWindow("B", bounds.x, bounds.y, bounds.w, bounds.h,
+                                 SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN));
+  if (!window_) return fail("cannot open a window");
+  // One frame per key needs no graphics card. Drawn in memory and copied
+  // straight to the window, a key's frame took a third of the time and the
+  // game 90 MiB less than through OpenGL on a CPU rasteriser (bench/run.sh).
+  // A Wayland window has no such copy: there SDL must hand the frame over as
+  // a texture. SDL settles this at the first renderer, so it is said now.
+  if (driver && std::strcmp(driver, "x11") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+  if (!renderer_) return fail("cannot draw on the window");
+  // The software renderer draws straight onto the window, which keeps what it
+  // shows between frames: a frame need only paint and send the changed areas.
+  SDL_RendererInfo info;
+  keepsFrame_ = SDL_GetRendererInfo(renderer_.get(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  SDL_StartTextInput();
+  return true;
+}
+
+void WindowSystem::Show() {
+  if (!window_) return;
+  ShowCovers();  // first, so that the game's window is the newest and has the focus
+  SDL_ShowWindow(window_.get());
+  SDL_SetWindowFullscreen(window_.get(), SDL_WINDOW_FULLSCREEN_DESKTOP);
+  SDL_RaiseWindow(window_.get());
+}
+
+void WindowSystem::AskToFront() {
+  SDL_Event e{};
+  e.type = SDL_USEREVENT;
+  e.user.code = kComeToFront;
+  SDL_PushEvent(&e);  // fails harmlessly before the window exists
+}
+
+namespace {
+
+void PaintCover(SDL_Window* cover) {
+  if (SDL_Surface* surface = SDL_GetWindowSurface(cover)) {
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 255, 255, 255));
+    SDL_UpdateWindowSurface(cover);
+  }
+}
+
+}  // namespace
+
+void WindowSystem::ShowCovers() {
+  std::vector<PixelRect> displays;
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect b;
+    if (SDL_GetDisplayBounds(i, &b) == 0) displays.push_back(PixelRect{b.x, b.y, b.w, b.h});
+  }
+  // Wayland places no window by position; a full-screen window goes to the output it is asked for.
+  const bool placedByPosition = std::strcmp(SDL_GetCurrentVideoDriver(), "wayland") != 0;
+  for (const PixelRect& r : CoverRects(displays, 0)) {  // the game plays on the primary display
+    WindowPtr cover(SDL_CreateWindow("", r.x, r.y, r.w, r.h,
+                                     SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_ALWAYS_ON_TOP |
+                                         SDL_WINDOW_HIDDEN));
+    if (!cover) continue;  // an uncovered screen beats no game
+    platform::MakeCoverWindow(cover.get());
+    SDL_ShowWindow(cover.get());
+    if (!placedByPosition) SDL_SetWindowFullscreen(cover.get(), SDL_WINDOW_FULLSCREEN_DESKTOP);
+    PaintCover(cover.get());
+    covers_.push_back(std::move(cover));
+  }
+}
+
+bool WindowSystem::FromGameWindow(std::uint32_t windowID) const {
+  return window_ == nullptr || windowID == 0 || windowID == SDL_GetWindowID(window_.get());
+}
+
+bool WindowSystem::HandleOwn(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_USEREVENT:
+      if (e.user.code == kComeToFront && window_ && (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_SHOWN)) {
+        SDL_RestoreWindow(window_.get());
+        SDL_RaiseWindow(window_.get());
+      }
+      return true;
+    case SDL_MOUSEMOTION:
+      return !FromGameWindow(e.motion.windowID);  // a cover's pointer is nowhere in the game
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      return !FromGameWindow(e.button.windowID);  // a click on a cover stops there
+    case SDL_WINDOWEVENT:
+      break;
+    default:
+      return false;
+  }
+  const SDL_WindowEvent& w = e.window;
+  // Where a cover cannot refuse the focus a click gives it (Wayland), the
+  // desktop's shortcuts stay held: the grab follows the focus between our windows.
+  if (w.event == SDL_WINDOWEVENT_FOCUS_GAINED && keyboardGrab_)
+    if (SDL_Window* focused = SDL_GetWindowFromID(w.windowID)) SDL_SetWindowKeyboardGrab(focused, SDL_TRUE);
+  if (!FromGameWindow(w.windowID)) {
+    if (w.event == SDL_WINDOWEVENT_EXPOSED || w.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+      if (SDL_Window* cover = SDL_GetWindowFromID(w.windowID)) PaintCover(cover);
+    return true;
+  }
+  // Another window popped up while a child plays: the game comes back.
+  if (w.event == SDL_WINDOWEVENT_FOCUS_LOST && keyboardGrab_) platform::TakeBackFocus(window_.get());
+  return false;
+}
+
+void WindowSystem::SetKeyboardGrab(bool grab) {
+  if (!window_) return;
+  keyboardGrab_ = grab;
+  SDL_SetHint(SDL_HINT_GRAB_KEYBOARD, grab ? "1" : "0");
+  if (!grab)
+    for (auto& cover : covers_) SDL_SetWindowKeyboardGrab(cover.get(), SDL_FALSE);
+  SDL_SetWindowKeyboardGrab(window_.get(), grab ? SDL_TRUE : SDL_FALSE);
+  // SDL's grab lasts only while the window has the focus; the rest of the
+  // desktop is held by the platform. What it cannot hold, the parent is told.
+  std::string escapes = platform::HoldDesktopKeys(window_.get(), grab);
+  if (!escapes.empty()) std::fprintf(stderr, "bimbleboo: %s\n", escapes.c_str());
+}
+
+void WindowSystem::ShowError(const std::string& message) {
+  if (!window_) return;
+  SetKeyboardGrab(false);
+  for (auto& cover : covers_) SDL_HideWindow(cover.get());
+  SDL_HideWindow(window_.get());
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "B", message.c_str(), nullptr);
+}
+
+void WindowSystem::Quit() { SDL_Quit(); }
+
+bool WindowSystem::Poll(InputEvent& in) {
+  if (SDL_WasInit(SDL_INIT_EVENTS) == 0) return false;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    if (HandleOwn(e)) continue;
+    if (Translate(e, in)) return true;
+  }
+  return false;
+}
+
+void WindowSystem::DrawFrame(const std::vector<PixelRect>* areas, const std::function<void()>& paint) {
+  SDL_Renderer* r = renderer_.get();
+  if (r == nullptr) return;
+  if (areas == nullptr || !keepsFrame_) {
+    SDL_RenderSetClipRect(r, nullptr);
+    paint();
+    SDL_RenderPresent(r);
+    return;
+  }
+  std::vector<SDL_Rect> rects;
+  for (const PixelRect& a : *areas) {
+    rects.push_back(SDL_Rect{a.x, a.y, a.w, a.h});
+    SDL_RenderSetClipRect(r, &rects.back());
+    paint();
+  }
+  SDL_RenderSetClipRect(r, nullptr);
+  SDL_RenderFlush(r);
+  SDL_UpdateWindowSurfaceRects(window_.get(), rects.data(), static_cast<int>(rects.size()));
+}
+
+std::vector<std::uint32_t> WindowSystem::ReadPixels() const {
+  if (!renderer_) return {};
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
+  SDL_RenderSetClipRect(renderer_.get(), nullptr);
+  if (SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width_ * 4) != 0)
+    return {};
+  return pixels;
+}
+
+}  // namespace ui
