@@ -14,11 +14,9 @@ bool Overlap(const PixelRect& a, const PixelRect& b) {
 std::vector<PixelRect> CoverRects(const std::vector<PixelRect>& displays, std::size_t played) {
   std::vector<PixelRect> covers;
   if (played >= displays.size()) return covers;
-  for (std::size_t i = 0; i < displays.size(); ++i) {
-    const PixelRect& d = displays[i];
-    if (i == played || d.w <= 0 || d.h <= 0 || Overlap(d, displays[played])) continue;
-    covers.push_back(d);
-  }
+  // The game's own display overlaps itself.
+  for (const PixelRect& d : displays)
+    if (!Overlap(d, displays[played])) covers.push_back(d);
   return covers;
 }
 
