@@ -13,7 +13,6 @@ bool Overlap(const PixelRect& a, const PixelRect& b) {
 
 std::vector<PixelRect> CoverRects(const std::vector<PixelRect>& displays, std::size_t played) {
   std::vector<PixelRect> covers;
-  if (played >= displays.size()) return covers;
   // The game's own display overlaps itself.
   for (const PixelRect& d : displays)
     if (!Overlap(d, displays[played])) covers.push_back(d);

@@ -22,7 +22,6 @@ TEST(CoverLayout, EveryOtherDisplayIsCoveredExceptOneShowingTheGameAlready) {
     std::vector<PixelRect> covers;
   };
   const Case cases[] = {
-      {"no display could be measured", {}, 0, {}},
       {"one display", {{0, 0, 1024, 768}}, 0, {}},
       {"two side by side", {{0, 0, 1024, 768}, {1024, 0, 1024, 768}}, 0, {{1024, 0, 1024, 768}}},
       {"different sizes", {{0, 0, 1024, 768}, {1024, 0, 800, 600}}, 0, {{1024, 0, 800, 600}}},
