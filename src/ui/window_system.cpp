@@ -161,6 +161,12 @@ WindowSystem::~WindowSystem() {
 
 bool WindowSystem::Refuse(std::string& error, const std::string& reason) {
   error = reason;
+  // Closed again, so that another video driver may be tried.
+  if (SDL_WasInit(SDL_INIT_VIDEO)) {
+    renderer_.reset();
+    window_.reset();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER);
+  }
   return false;
 }
 
@@ -203,15 +209,8 @@ bool WindowSystem::OpenDisplay(std::string& error) {
     return Refuse(error, "cannot open a display (is DISPLAY set?)");
   }
   SDL_Rect bounds{0, 0, 1024, 768};
-  auto fail = [&](const std::string& what) {
-    error = what + " (" + SDL_GetError() + ")";
-    renderer_.reset();
-    window_.reset();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER);
-    return false;
-  };
   if (SDL_GetDisplayBounds(0, &bounds) != 0 || bounds.w <= 0 || bounds.h <= 0)
-    return fail("cannot measure the screen");
+    return Refuse(error, std::string("cannot measure the screen (") + SDL_GetError() + ")");
   width_ = bounds.w;
   height_ = bounds.h;
   dpi_ = platform::LogicalDpi();
@@ -219,7 +218,7 @@ bool WindowSystem::OpenDisplay(std::string& error) {
   // request alone stays tiny on some X servers.
   window_.reset(SDL_CreateWindow("B", bounds.x, bounds.y, bounds.w, bounds.h,
                                  SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN));
-  if (!window_) return fail("cannot open a window");
+  if (!window_) return Refuse(error, std::string("cannot open a window (") + SDL_GetError() + ")");
   // One frame per key needs no graphics card. Drawn in memory and copied
   // straight to the window, a key's frame took a third of the time and the
   // game 90 MiB less than through OpenGL on a CPU rasteriser (bench/run.sh).
@@ -227,7 +226,7 @@ bool WindowSystem::OpenDisplay(std::string& error) {
   // a texture. SDL settles this at the first renderer, so it is said now.
   if (driver && std::strcmp(driver, "x11") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
-  if (!renderer_) return fail("cannot draw on the window");
+  if (!renderer_) return Refuse(error, std::string("cannot draw on the window (") + SDL_GetError() + ")");
   // The software renderer draws straight onto the window, which keeps what it
   // shows between frames: a frame need only paint and send the changed areas.
   SDL_RendererInfo info;
@@ -315,8 +314,8 @@ bool WindowSystem::HandleOwn(const SDL_Event& e) {
       if (SDL_Window* cover = SDL_GetWindowFromID(w.windowID)) PaintCover(cover);
     return true;
   }
-  // Another window popped up while a child plays: the game comes back.
-  if (w.event == SDL_WINDOWEVENT_FOCUS_LOST && keyboardGrab_) platform::TakeBackFocus(window_.get());
+  if (w.event == SDL_WINDOWEVENT_FOCUS_LOST) FocusLost();
+  if (w.event == SDL_WINDOWEVENT_FOCUS_GAINED) focusYielded_ = false;
   return false;
 }
 
@@ -331,6 +330,24 @@ void WindowSystem::SetKeyboardGrab(bool grab) {
   // desktop is held by the platform. What it cannot hold, the parent is told.
   std::string escapes = platform::HoldDesktopKeys(window_.get(), grab);
   if (!escapes.empty()) std::fprintf(stderr, "bimbleboo: %s\n", escapes.c_str());
+}
+
+void WindowSystem::FocusLost() {
+  // Another window popped up while a child plays: the game comes back. A
+  // window that keeps taking the focus back too (a second copy of the game)
+  // is let be after a few tries rather than fought for ever, until the game
+  // is given the focus again.
+  if (!keyboardGrab_ || focusYielded_) return;
+  const std::uint64_t now = SDL_GetTicks64();
+  if (now - takeBacksSince_ > 2000) {
+    takeBacksSince_ = now;
+    takeBacks_ = 0;
+  }
+  if (++takeBacks_ > 5) {
+    focusYielded_ = true;
+    return;
+  }
+  platform::TakeBackFocus(window_.get());
 }
 
 void WindowSystem::ShowError(const std::string& message) {

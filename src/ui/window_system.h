@@ -58,24 +58,30 @@ class WindowSystem {
   std::vector<std::uint32_t> ReadPixels() const;
 
  private:
-  // Leaves SDL's video as it was found; with a window open, SDL_Quit closes it.
-  bool Refuse(std::string& error, const std::string& reason);
+  // One try at a display with the video driver the hints name.
   bool OpenDisplay(std::string& error);
+  // Leaves SDL's video as it was found, so that another driver may be tried.
+  bool Refuse(std::string& error, const std::string& reason);
   void ShowCovers();
   // Events that are the window system's own business (covers, requests to come
   // forward, the focus); true when handled here.
   bool HandleOwn(const SDL_Event& e);
   bool FromGameWindow(std::uint32_t windowID) const;
+  void FocusLost();
 
   WindowPtr window_;
   RendererPtr renderer_;
   // Plain white windows over every other display, so a child's clicks there
   // reach no other program.
   std::vector<WindowPtr> covers_;
-  bool keyboardGrab_ = false;
   bool keepsFrame_ = false;
   int width_ = 0, height_ = 0;
   double dpi_ = 96;
+  bool keyboardGrab_ = false;
+  // Taking the focus back from other windows: how often lately, and whether given up.
+  std::uint64_t takeBacksSince_ = 0;
+  int takeBacks_ = 0;
+  bool focusYielded_ = false;
 };
 
 }  // namespace ui
