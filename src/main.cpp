@@ -16,7 +16,7 @@ int main(int, char**) {
   ui::Application app;
   // A second start only brings the first copy forward: it opens nothing and
   // leaves the keyboard, the sound and the screen to the copy that runs.
-  if (!platform::ClaimOnlyCopy([&app] { app.AskToFront(); })) return 0;
+  if (!platform::ClaimOnlyCopy([] { ui::Application::AskToFront(); })) return 0;
   std::string error;
   if (!app.Open(error)) {
     std::fprintf(stderr, "bimbleboo: %s\n", error.c_str());
