@@ -18,6 +18,9 @@ cmake --preset asan >/dev/null
 cmake --build --preset asan -j "$jobs"
 ctest --preset asan -j "$jobs"
 
+echo "== fuzzing the profile functions and the catalogue reader (ASan + UBSan, about a minute)"
+bash tests/fuzz/run.sh 60
+
 echo "== Linux package: build the .deb, check it with lintian, install it, run it to the chooser, remove it"
 bash tools/linux/package.sh --prove
 

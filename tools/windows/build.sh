@@ -152,5 +152,7 @@ if [ $run_test = 1 ]; then
       /usr/bin/python3 "$repo/tests/windows/installer_test.py" -v
     fi
   done
+  say "our profile functions against Wine's, byte for byte"
+  /usr/bin/python3 "$repo/tests/windows/profile_differential.py" -v
 fi
 say "done"
