@@ -6,13 +6,11 @@
 #include "ui/cover_layout.h"
 
 namespace ui {
-namespace {
 
-bool operator==(const PixelRect& a, const PixelRect& b) {
-  return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
-}
-
+// Found by the test framework beside the type, to print a rectangle as X does.
 void PrintTo(const PixelRect& r, std::ostream* os) { *os << r.w << "x" << r.h << "+" << r.x << "+" << r.y; }
+
+namespace {
 
 TEST(CoverLayout, EveryOtherDisplayIsCoveredExceptOneShowingTheGameAlready) {
   struct Case {
