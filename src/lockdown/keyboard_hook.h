@@ -15,9 +15,11 @@ extern std::atomic<platform::HookHandle> HookHandle;
 // key must never be judged by a record another thread just wrote.
 extern thread_local platform::KBDLLHOOKSTRUCT HookEvent;
 
-// Installs the desktop-wide filter of system keys, replacing an earlier one.
+// Installs the desktop-wide filter of system keys, replacing an earlier one;
+// while it is in, the system's accessibility shortcuts are taken away too.
 void HookKeyboard();
-// Removes the filter if one is installed; otherwise does nothing.
+// Removes the filter if one is installed and gives the shortcuts back;
+// otherwise does nothing.
 void UnhookKeyboard();
 // The filter itself: swallows the listed keys (returns 1), hands everything
 // else on to the next filter and returns its result.

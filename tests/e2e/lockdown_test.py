@@ -170,9 +170,13 @@ class LockdownTest(unittest.TestCase):
 
     def test_two_copies_of_the_game_settle_which_one_has_the_focus(self):
         # Each takes the focus back from other windows; they must not fight for ever.
+        # A second start normally only brings the first forward; copies that do
+        # not know of each other (the guard is per user and display; a Wayland
+        # display that does not exist hides them here) still meet.
         with harness.Session() as s:
             harness.wait_for_chooser(s)
-            second = subprocess.Popen([s.game], env=s.env(), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            second = subprocess.Popen([s.game], env=s.env(WAYLAND_DISPLAY="bb-no-such-display"),
+                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             s.procs.append(second)
             time.sleep(5)
 
