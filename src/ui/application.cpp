@@ -116,6 +116,9 @@ std::uint64_t Application::Now() const { return SDL_GetTicks64(); }
 
 void Application::Run() {
   for (;;) {
+    // What changed before the loop started (the start-up window shown) is
+    // drawn now, not at the next event or timer tick.
+    RenderIfDirty();
     int wait = MsUntilNextDeadline();
     SDL_Event e;
     bool got = wait < 0 ? SDL_WaitEvent(&e) != 0 : SDL_WaitEventTimeout(&e, std::max(wait, 1)) != 0;
