@@ -7,10 +7,12 @@
 #include "media/audio_device.h"
 #include "media/chunk_backend.h"
 #include "media/stream_backend.h"
+#include "platform/memory.h"
 #include "play/form1.h"
 #include "ui/application.h"
 
 int main(int, char**) {
+  platform::KeepMemoryCompact();
   ui::Application app;
   std::string error;
   if (!app.Open(error)) {
