@@ -1,6 +1,7 @@
 // Bimbleboo: a full-screen picture-and-sound keyboard game for babies and toddlers.
+#include <SDL_main.h>  // on Windows SDL supplies WinMain, which calls this main
+
 #include <cstdio>
-#include <exception>
 #include <memory>
 
 #include "assets/resources.h"
@@ -20,22 +21,24 @@ int main(int, char**) {
     return 1;
   }
   app.SetFontData(assets::DefaultFont());
-  try {
-    media::AudioDevice audio;  // without a sound card the game plays silently
+  media::AudioDevice audio;  // without a sound card the game plays silently
+  std::unique_ptr<play::Form1> form1;
+  // Errors end the game through the fatal path; the event loop catches a
+  // handler's own, so its clean-ups run while the screens still exist.
+  app.Guarded([&] {
     play::Players players{std::make_unique<media::MMControl>(std::make_unique<media::ChunkBackend>(0)),
                           std::make_unique<media::MMControl>(std::make_unique<media::ChunkBackend>(1)),
                           std::make_unique<media::MMControl>(std::make_unique<media::StreamBackend>())};
-    play::Form1 form1(app, std::move(players));
-    app.OnClose([&form1] {
-      std::int16_t cancel = 0;
-      form1.Form_Unload(cancel);
-    });
-    form1.Load();
+    form1 = std::make_unique<play::Form1>(app, std::move(players));
+  });
+  app.OnClose([&form1] {
+    std::int16_t cancel = 0;
+    form1->Form_Unload(cancel);
+  });
+  app.Guarded([&] {
+    form1->Load();
     // The start-up window appears behind the chooser its load step opened.
-    app.ShowFormBelow(form1);
-    app.Run();
-  } catch (const std::exception& e) {
-    app.Fatal(e.what());
-  }
-  return 0;
+    app.ShowFormBelow(*form1);
+  });
+  app.Run();
 }

@@ -1,6 +1,6 @@
 #include "lockdown/menukey.h"
 
-#include "ui/window_messages.h"
+#include "platform/window_messages.h"
 
 namespace lockdown::Menukey {
 
@@ -18,7 +18,7 @@ void BlockContextMenu(ui::TextBox& box, std::int16_t flag) {
 
 std::intptr_t NoMenuWndProc(ui::TextBox* hwnd, std::uint32_t msg, std::uintptr_t wParam,
                             std::intptr_t lParam) {
-  if (msg == ui::WM_CONTEXTMENU) msg = ui::WM_NULL;
+  if (msg == platform::WM_CONTEXTMENU) msg = platform::WM_NULL;
   return ui::CallWindowProc(PreviousWndProc, hwnd, msg, wParam, lParam);
 }
 

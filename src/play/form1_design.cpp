@@ -1,7 +1,7 @@
 #include "play/form1.h"
 
 #include "platform/window_icon.h"
-#include "play/picture_resource.h"
+#include "pictures/picture_resource.h"
 #include "ui/application.h"
 
 namespace play {
@@ -32,16 +32,16 @@ void Form1::Design() {
   txtdummy.SetBounds(5160, 6000, 1215, 495);
   txtdummy.SetText("DUMMY");
 
-  lblmute.SetPicture(LoadWindowPicture(app, "mute"));
+  lblmute.SetPicture(pictures::LoadWindowPicture(app, "mute"));
   lblmute.SetBounds(10200, 4560, 945, 1050);
   lblmute.SetToolTipText("Music On/Off");
-  lblabout.SetPicture(LoadWindowPicture(app, "about"));
+  lblabout.SetPicture(pictures::LoadWindowPicture(app, "about"));
   lblabout.SetBounds(8760, 4560, 870, 1050);
   lblabout.SetToolTipText("About...");
-  lblquit.SetPicture(LoadWindowPicture(app, "quit"));
+  lblquit.SetPicture(pictures::LoadWindowPicture(app, "quit"));
   lblquit.SetBounds(7560, 4440, 945, 1050);
   lblquit.SetToolTipText("Quit");
-  imgplay.SetPicture(LoadWindowPicture(app, "play"));
+  imgplay.SetPicture(pictures::LoadWindowPicture(app, "play"));
   imgplay.SetBounds(11040, 9120, 870, 990);
 
   lblphotocredit.SetBounds(1440, 11280, 5295, 255);
@@ -59,7 +59,7 @@ void Form1::Design() {
   letter(9).SetLeft(4200);
   letter(9).SetTop(2280);
 
-  letterbox.SetPicture(LoadWindowPicture(app, "letterbox"));
+  letterbox.SetPicture(pictures::LoadWindowPicture(app, "letterbox"));
   letterbox.SetBounds(120, 7920, 11865, 3300);
   MainPicture.SetBounds(0, 0, 1215, 495);
 
@@ -108,7 +108,7 @@ startup::frmCountry& Form1::frmCountry() {
   return *country_;
 }
 
-ui::PicturePtr Form1::LoadPictureResource(std::int16_t id) { return play::LoadPictureResource(App(), id); }
+ui::PicturePtr Form1::LoadPictureResource(std::int16_t id) { return pictures::LoadPictureResource(App(), id); }
 
 bool Form1::MusicMuted() const {
   const std::string& tag = Tag();

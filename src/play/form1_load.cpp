@@ -6,7 +6,7 @@
 #include "lockdown/menukey.h"
 #include "platform/program_folder.h"
 #include "play/form1.h"
-#include "play/picture_prefetch.h"
+#include "pictures/picture_prefetch.h"
 #include "ui/application.h"
 
 namespace play {
@@ -29,7 +29,7 @@ std::string Form1::CatalogueFilePath() { return platform::ProgramPath("\\data\\i
 void Form1::Form_Load() {
   const double SW = Width(), SH = Height();
   // Decoded meanwhile on a thread of their own: each is ready when its turn comes.
-  PicturePrefetch cataloguePictures(CataloguePictureIds());
+  pictures::PicturePrefetch cataloguePictures(CataloguePictureIds());
 
   lockdown::Menukey::BlockContextMenu(txtdummy, 0);
 

@@ -1,18 +1,18 @@
 #include "startup/frmcountry.h"
 
-#include "play/picture_resource.h"
+#include "pictures/picture_resource.h"
 #include "ui/application.h"
 
 namespace startup {
 
 frmCountry::frmCountry(ui::Application& app, ChooserHost& host) : ui::Form(app, "frmCountry"), host_(host) {
   SetCaption("B");
-  lblquit.SetPicture(play::LoadWindowPicture(app, "chooser_quit"));
+  lblquit.SetPicture(pictures::LoadWindowPicture(app, "chooser_quit"));
   lblquit.SetBounds(7440, 5040, 1065, 1050);
   // The designed flag pictures are the normal buttons.
-  Country(0).SetPicture(play::LoadPictureResource(app, 300));
+  Country(0).SetPicture(pictures::LoadPictureResource(app, 300));
   Country(0).SetBounds(0, 0, 4470, 4950);
-  Country(1).SetPicture(play::LoadPictureResource(app, 302));
+  Country(1).SetPicture(pictures::LoadPictureResource(app, 302));
   Country(1).SetBounds(4470, 0, 4470, 4950);
   AddControl(lblquit);
   AddControl(Country(1));
@@ -37,7 +37,7 @@ void frmCountry::Form_Load() {
 
 ui::PicturePtr frmCountry::LoadPictureResource(std::int16_t id) {
   ++picturesLoaded_;
-  return play::LoadPictureResource(App(), id);
+  return pictures::LoadPictureResource(App(), id);
 }
 
 void frmCountry::Country_MouseMove(std::int16_t index, int, int, double, double) {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "play/picture_resource.h"
+#include "pictures/picture_resource.h"
 #include "version.h"
 
 namespace startup {
@@ -17,7 +17,7 @@ frmprogress::frmprogress(ui::Application& app) : ui::Form(app, "frmprogress") {
   ProgressBar.SetBounds(2040, 600, 6135, 375);
   ProgressBar.SetRange(0, 36);
   ProgressBar.SetValue(0);
-  imgsplash.SetPicture(play::LoadWindowPicture(app, "splash_placeholder"));
+  imgsplash.SetPicture(pictures::LoadWindowPicture(app, "splash_placeholder"));
   imgsplash.SetBounds(1485, 1680, 7365, 2040);
   lblSplash.SetBounds(1680, 3840, 6975, 375);
   lblSplash.SetCentred(true);

@@ -1,29 +1,38 @@
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "ui/damage.h"
+#include "ui/edit_menu.h"
 #include "ui/font.h"
-#include "ui/painter.h"
 #include "ui/input_event.h"
+#include "ui/input_router.h"
+#include "ui/painter.h"
 #include "ui/picture.h"
-#include "ui/sdl_ptrs.h"
+#include "ui/tool_tip.h"
 
 namespace ui {
 
+class Clock;
 class Control;
 class Form;
-class TextBox;
 class Timer;
+class WindowSystem;
 
 // The window and control services: one borderless window covering the
 // screen, a stack of full-screen forms, timers, and the event loop. The
 // loop sleeps until something happens and draws only when something changed.
 class Application {
  public:
+  // On the window system's clock.
   Application();
+  // On a clock of the caller's (tests move theirs by hand).
+  explicit Application(Clock& clock);
   ~Application();
   Application(const Application&) = delete;
   Application& operator=(const Application&) = delete;
@@ -31,29 +40,30 @@ class Application {
   // Opens the display and the full-screen window; false (with the reason)
   // when there is no display to open.
   bool Open(std::string& error);
-  bool IsOpen() const { return window_ != nullptr; }
+  bool IsOpen() const;
   // Without a display (tests), the screen size the forms lay themselves out on.
-  void SetScreenSize(int widthPx, int heightPx) {
-    screenW_ = widthPx;
-    screenH_ = heightPx;
-  }
+  void SetScreenSize(int widthPx, int heightPx);
   void SetFontData(std::span<const std::uint8_t> ttf) { fonts_.SetFaceData(ttf); }
 
   // Handles events until the program ends.
-  void Run();
+  [[noreturn]] void Run();
   // Handles everything pending (input, timers, painting) and returns.
   void DoEvents();
   // Pauses the user-interface thread without handling anything.
   void Sleep(int ms);
-  // Keeps handling events for `ms` milliseconds; input is dropped meanwhile
-  // if the platform's input block is on.
+  // Keeps handling events for `ms` milliseconds. While the platform's input
+  // block is on, input that was already waiting when it began is kept for
+  // the next DoEvents after the pause; input that arrives meanwhile is dropped.
   void PumpFor(int ms);
   // Ends the program at once: no further event runs.
   [[noreturn]] void End(int exitCode = 0);
   // Reports a fatal error in a message box (and on stderr), runs the
-  // clean-up registered for it and ends the program.
+  // clean-ups registered for it and ends the program with exit code 1.
   [[noreturn]] void Fatal(const std::string& message);
   void OnFatal(std::function<void()> cleanup) { fatalCleanups_.push_back(std::move(cleanup)); }
+  // Runs `step`; an error it raises ends the program through Fatal while
+  // everything that exists around the step still does.
+  void Guarded(const std::function<void()>& step);
   // Run when the window system closes the window; by default the program ends.
   void OnClose(std::function<void()> handler) { onClose_ = std::move(handler); }
 
@@ -62,7 +72,7 @@ class Application {
   double ScreenHeight() const { return screenH_ * tppY_; }
   double TwipsPerPixelX() const { return tppX_; }
   double TwipsPerPixelY() const { return tppY_; }
-  SDL_Window* Window() const { return window_.get(); }
+  SDL_Window* Window() const;
 
   // The form stack. The top shown form is what the user sees and gets input.
   void ShowForm(Form& form);
@@ -78,7 +88,7 @@ class Application {
   void RemoveTimer(Timer& timer);
 
   // The whole screen, or an area of it (twips), must be drawn again.
-  void Invalidate() { dirty_ = fullDamage_ = true; }
+  void Invalidate() { damage_.AddAll(); }
   void InvalidateArea(double left, double top, double width, double height);
   void RenderIfDirty();
   // Makes a picture's texture now, so that its first showing costs no upload.
@@ -86,7 +96,8 @@ class Application {
   // Keyboard grab: desktop shortcuts reach the game instead of the desktop.
   void SetKeyboardGrab(bool grab);
 
-  // Handles one event as if the window system had sent it.
+  // Handles one input event as if the window system had sent it, input
+  // block or not.
   void Dispatch(const InputEvent& event);
 
   // What the window shows, one 32-bit ARGB value a pixel, row by row; for tests.
@@ -94,61 +105,43 @@ class Application {
   // Figures for tests and benchmarks.
   std::uint64_t FramesDrawn() const { return frames_; }
   std::uint64_t Now() const;
-  bool EditMenuOpen() const { return editMenuOpen_; }
+  bool EditMenuOpen() const { return editMenu_.IsOpen(); }
   // Opens a text box's small edit menu at the pointer.
-  void OpenEditMenu();
-  const std::string& ToolTipShown() const { return toolTipShown_; }
+  void OpenEditMenu() { router_.OpenEditMenu(); }
+  const std::string& ToolTipShown() const { return toolTip_.Shown(); }
 
  private:
-  void HandleSdlEvent(const SDL_Event& e);
-  void DispatchKey(const InputEvent& e);
-  void DispatchText(const InputEvent& e);
-  void DispatchMouse(const InputEvent& e);
-  void SendChar(std::int16_t code);
+  void Handle(const InputEvent& e);
+  void HoldWaitingInput();
+  void HandleHeld();
+  void ShowToolTipIfDue();
   void FireTimers();
   int MsUntilNextDeadline() const;
   void Render();
-  void PaintScreen(SDL_Renderer* r);
-  void PaintForm(Form& form, class Painter& painter);
-  void PaintOverlays(class Painter& painter);
-  TextBox* FocusedBox() const;
-  void UpdateHover(Control* over);
-  void CloseEditMenu();
+  void PaintScreen(Painter& painter);
+  void PaintForm(Form& form, Painter& painter);
 
-  WindowPtr window_;
-  RendererPtr renderer_;
+  Clock& clock_;
+  std::unique_ptr<WindowSystem> window_;
   FontSet fonts_;
+  TextTextures texts_;
   double tppX_ = 15, tppY_ = 15;
   int screenW_ = 1024, screenH_ = 768;
   bool windowShown_ = false;
-  bool dirty_ = true;
-  // What must be drawn again: the whole screen, or the areas in damage_
-  // (kept apart while they do not overlap, so a key sends the picture and the
-  // row to the screen, not everything between them).
-  bool fullDamage_ = true;
-  bool keepsFrame_ = false;
-  std::vector<SDL_Rect> damage_;
+  Damage damage_;
   std::uint64_t frames_ = 0;
   std::vector<Form*> shown_;
   std::vector<Timer*> timers_;
   std::vector<std::function<void()>> fatalCleanups_;
+  bool inFatal_ = false;
   std::function<void()> onClose_;
-
-  // Pointer state.
-  double mouseX_ = -1, mouseY_ = -1;  // pixels
-  Control* pressed_ = nullptr;
-  bool pressedBackground_ = false;
-  Control* hovered_ = nullptr;
-  std::uint64_t hoverSince_ = 0;
-  std::string toolTipShown_;
-  // Keys the filter swallowed and that are still held.
-  bool ctrlSwallowed_ = false;
-  bool altHeld_ = false;
-  bool ctrlHeld_ = false;
-  // The text box's small edit menu.
-  bool editMenuOpen_ = false;
-  double editMenuX_ = 0, editMenuY_ = 0;
-  TextTextures texts_;
+  ToolTip toolTip_;
+  EditMenu editMenu_;
+  InputRouter router_;
+  // Input that was waiting when the input block began, handled after the pause.
+  std::deque<InputEvent> held_;
+  int pumping_ = 0;
+  int handlingHeld_ = 0;
 };
 
 }  // namespace ui

@@ -47,6 +47,9 @@ class Control {
   }
   virtual bool IsWindowed() const { return false; }
   virtual void Paint(Painter&) {}
+  // A button went down on the control, or came up on the control it went down on.
+  virtual void OnButtonDown(int button) { (void)button; }
+  virtual void OnButtonUp(int button) { (void)button; }
 
   std::function<void()> Click;
   // Button bits, shift bits, and the point in twips inside the control.

@@ -1,5 +1,8 @@
 #include "ui/font.h"
 
+#include <SDL.h>
+#include <SDL_ttf.h>
+
 #include <algorithm>
 #include <cmath>
 

@@ -1,5 +1,6 @@
 #include "ui/picture.h"
 
+#include <SDL.h>
 #include <SDL_image.h>
 
 #include <string>

@@ -1,18 +1,22 @@
 #pragma once
-#include <SDL.h>
-#include <SDL_ttf.h>
-
 #include <memory>
+
+// Declared, not included: no toolkit header pulls SDL into the screens.
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Surface;
+typedef struct _TTF_Font TTF_Font;
 
 namespace ui {
 
 // Owning handles for SDL objects; nothing else in the toolkit frees them.
 struct SdlDeleter {
-  void operator()(SDL_Window* p) const { SDL_DestroyWindow(p); }
-  void operator()(SDL_Renderer* p) const { SDL_DestroyRenderer(p); }
-  void operator()(SDL_Texture* p) const { SDL_DestroyTexture(p); }
-  void operator()(SDL_Surface* p) const { SDL_FreeSurface(p); }
-  void operator()(TTF_Font* p) const { TTF_CloseFont(p); }
+  void operator()(SDL_Window* p) const;
+  void operator()(SDL_Renderer* p) const;
+  void operator()(SDL_Texture* p) const;
+  void operator()(SDL_Surface* p) const;
+  void operator()(TTF_Font* p) const;
 };
 
 using WindowPtr = std::unique_ptr<SDL_Window, SdlDeleter>;

@@ -1,9 +1,11 @@
 #include "ui/text_box.h"
 
 #include "ui/form.h"
-#include "ui/window_messages.h"
+#include "platform/window_messages.h"
 
 namespace ui {
+using namespace platform::codes;
+
 namespace {
 // A single-line edit box holds at most this many characters, like the system's.
 constexpr std::size_t kMaxTextLength = 32767;
@@ -17,6 +19,14 @@ void TextBox::Paint(Painter& painter) {
   painter.DrawRoundRect(r, 0, 1, Color{122, 122, 122});
   PixelRect inner{r.x + 3, r.y + 3, r.w - 6, r.h - 6};
   painter.DrawText(text_, FontSpec{}, kWindowText, inner, false);
+}
+
+void TextBox::OnButtonDown(int button) {
+  if (button == kRightButton) SendMessage(WM_RBUTTONDOWN, 0, 0);
+}
+
+void TextBox::OnButtonUp(int button) {
+  if (button == kRightButton) SendMessage(WM_RBUTTONUP, 0, 0);
 }
 
 void TextBox::SetFocus() {

@@ -25,6 +25,9 @@ class TextBox : public Control {
 
   bool IsWindowed() const override { return true; }
   void Paint(Painter& painter) override;
+  // The right button reaches the window procedure, which asks for the menu on its release.
+  void OnButtonDown(int button) override;
+  void OnButtonUp(int button) override;
 
   // Gives this box the keyboard focus of its form.
   void SetFocus();

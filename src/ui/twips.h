@@ -18,6 +18,7 @@ inline std::int64_t RoundHalfEven(double v) {
 // controls that touch in twips also touch on the screen.
 struct PixelRect {
   int x = 0, y = 0, w = 0, h = 0;
+  friend bool operator==(const PixelRect&, const PixelRect&) = default;
 };
 
 inline PixelRect ToPixels(double left, double top, double width, double height, double tppX,

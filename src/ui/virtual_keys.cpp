@@ -1,8 +1,11 @@
 #include "ui/virtual_keys.h"
 
+#include <SDL_scancode.h>
+
 namespace ui {
 
-int VirtualKeyFromScancode(SDL_Scancode sc) {
+int VirtualKeyFromScancode(int code) {
+  const auto sc = static_cast<SDL_Scancode>(code);
   if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z) return 'A' + (sc - SDL_SCANCODE_A);
   if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_9) return '1' + (sc - SDL_SCANCODE_1);
   if (sc == SDL_SCANCODE_0) return '0';
@@ -63,8 +66,8 @@ int VirtualKeyFromScancode(SDL_Scancode sc) {
   }
 }
 
-bool IsExtendedKey(SDL_Scancode sc) {
-  switch (sc) {
+bool IsExtendedKey(int code) {
+  switch (static_cast<SDL_Scancode>(code)) {
     case SDL_SCANCODE_RCTRL: case SDL_SCANCODE_RALT: case SDL_SCANCODE_LGUI:
     case SDL_SCANCODE_RGUI: case SDL_SCANCODE_APPLICATION: case SDL_SCANCODE_INSERT:
     case SDL_SCANCODE_DELETE: case SDL_SCANCODE_HOME: case SDL_SCANCODE_END:

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "assets/resources.h"
+#include "fake_clock.h"
 #include "media/recording_backend.h"
 #include "play/form1.h"
 #include "profile/cls_ini_file.h"
@@ -21,7 +22,8 @@ inline std::vector<std::string> Plays(const std::vector<std::string>& log) {
 }
 
 struct Game {
-  ui::Application app;
+  FakeClock clock;  // pauses and timers take no real time
+  ui::Application app{clock};
   std::vector<std::string> sounds;
   std::unique_ptr<play::Form1> form;
 

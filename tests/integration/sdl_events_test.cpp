@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <functional>
+#include <tuple>
 
 #include "game_fixture.h"
 
@@ -87,18 +88,36 @@ TEST_F(OnScreen, FlagClickHandsOverToThePlayScreenWhereKeysArrive) {
   EXPECT_EQ(f.txtdummy.Text(), "DUMMYc") << "the mapped character reaches the box";
 }
 
-TEST_F(OnScreen, InputDuringTheBlockAfterAKeyIsDropped) {
+// A palm on the keyboard: keys already waiting when a key's pause begins are
+// handled after it, one by one, each with its own picture and pause; input
+// that arrives during a pause is dropped.
+TEST_F(OnScreen, KeysWaitingBeforeThePauseFollowItAndInputDuringItIsDropped) {
   play::Form1& f = *game->form;
   ClickOn(f.frmCountry().Country(0));
+  // Each key, when its handler ran and the picture shown then (the key before's).
+  std::vector<std::tuple<std::int16_t, std::uint64_t, int>> seen;
+  auto handler = f.txtdummy.KeyPress;
+  f.txtdummy.KeyPress = [&](std::int16_t& k) {
+    seen.emplace_back(k, game->clock.Now(), f.CurrentIndex);
+    handler(k);
+  };
+  const auto [mx, my] = Centre(f.lblmute);
+  game->clock.After(100, [] { PushText("x"); });               // during the first pause
+  game->clock.After(700, [&] { PushMouse(SDL_MOUSEBUTTONDOWN, mx, my); });  // during the second
+  game->clock.After(701, [&] { PushMouse(SDL_MOUSEBUTTONUP, mx, my); });
+  const std::uint64_t start = game->clock.Now();
   PushText("c");
-  PushText("d");  // arrives while the first key blocks input
-  PushKey(SDL_SCANCODE_RETURN, true);
-  game->app.DoEvents();
-  EXPECT_EQ(f.CurrentIndex, 3);
-  EXPECT_EQ(f.txtdummy.Text(), "DUMMYc");
   PushText("d");
+  PushText("e");
   game->app.DoEvents();
-  EXPECT_EQ(f.CurrentIndex, 4);
+  using Seen = std::vector<std::tuple<std::int16_t, std::uint64_t, int>>;
+  EXPECT_EQ(seen, (Seen{{'c', start, 0}, {'d', start + 600, 3}, {'e', start + 1200, 4}}));
+  EXPECT_EQ(game->clock.Now(), start + 1800);
+  EXPECT_EQ(f.CurrentIndex, 5);
+  EXPECT_FALSE(f.MusicMuted()) << "the click during a pause was dropped";
+  PushText("f");
+  game->app.DoEvents();
+  EXPECT_EQ(f.CurrentIndex, 6) << "input flows again after the last pause";
 }
 
 TEST_F(OnScreen, EnterBackspaceAndEscapeArriveAsCharacters) {

@@ -2,8 +2,6 @@
 // and the text box that never opens its context menu.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <climits>
 #include <cstdint>
@@ -18,7 +16,7 @@
 #include "ui/form.h"
 #include "ui/input_event.h"
 #include "ui/text_box.h"
-#include "ui/window_messages.h"
+#include "platform/window_messages.h"
 
 namespace {
 
@@ -213,10 +211,10 @@ struct MenuRequest {
   std::intptr_t lParam;
 };
 const MenuRequest kMenuRequests[] = {
-    {"context-menu message", ui::WM_CONTEXTMENU, 7, 0x00200010},
-    {"right button up", ui::WM_RBUTTONUP, 0, 0},
-    {"application key", ui::WM_KEYDOWN, ui::VK_APPS, 0},
-    {"Shift+F10", ui::WM_KEYDOWN, ui::VK_F10, ui::kShiftMask},
+    {"context-menu message", platform::WM_CONTEXTMENU, 7, 0x00200010},
+    {"right button up", platform::WM_RBUTTONUP, 0, 0},
+    {"application key", platform::WM_KEYDOWN, platform::VK_APPS, 0},
+    {"Shift+F10", platform::WM_KEYDOWN, platform::VK_F10, ui::kShiftMask},
 };
 
 TEST_F(MenukeyTest, EveryMenuRequestReachesTheBoxAsOneNullMessageAndShowsNoMenu) {
@@ -233,16 +231,16 @@ TEST_F(MenukeyTest, EveryMenuRequestReachesTheBoxAsOneNullMessageAndShowsNoMenu)
     menusShown_ = 0;
     box_.SendMessage(r.msg, r.wParam, r.lParam);
     EXPECT_EQ(menusShown_, 0);
-    EXPECT_EQ(Count(ui::WM_NULL), 1);
-    EXPECT_EQ(Count(ui::WM_CONTEXTMENU), 0);
+    EXPECT_EQ(Count(platform::WM_NULL), 1);
+    EXPECT_EQ(Count(platform::WM_CONTEXTMENU), 0);
   }
 }
 
 TEST_F(MenukeyTest, OnlyTheMessageNumberOfAMenuRequestChanges) {
   menu::BlockContextMenu(box_, 0);
-  EXPECT_EQ(box_.SendMessage(ui::WM_CONTEXTMENU, 7, 0x00200010), 1000 + ui::WM_NULL);
+  EXPECT_EQ(box_.SendMessage(platform::WM_CONTEXTMENU, 7, 0x00200010), 1000 + platform::WM_NULL);
   ASSERT_EQ(received.size(), 1u);
-  EXPECT_EQ(received[0].msg, ui::WM_NULL);
+  EXPECT_EQ(received[0].msg, platform::WM_NULL);
   EXPECT_EQ(received[0].wParam, 7u);
   EXPECT_EQ(received[0].lParam, 0x00200010);
 }
@@ -250,9 +248,9 @@ TEST_F(MenukeyTest, OnlyTheMessageNumberOfAMenuRequestChanges) {
 TEST_F(MenukeyTest, OtherMessagesPassUnchanged) {
   menu::BlockContextMenu(box_, 0);
   const Received messages[] = {
-      {ui::WM_CHAR, 'c', 0},          {ui::WM_CHAR, 'Z', 0},        {ui::WM_CHAR, 13, 0},
-      {ui::WM_CHAR, 0xE9, 0},         {ui::WM_KEYDOWN, 'C', 0},     {ui::WM_KEYUP, 'C', 0},
-      {ui::WM_RBUTTONDOWN, 0, 0},     {ui::WM_NULL, 3, 4},          {0x0200 /* mouse move */, 1, 2},
+      {platform::WM_CHAR, 'c', 0},          {platform::WM_CHAR, 'Z', 0},        {platform::WM_CHAR, 13, 0},
+      {platform::WM_CHAR, 0xE9, 0},         {platform::WM_KEYDOWN, 'C', 0},     {platform::WM_KEYUP, 'C', 0},
+      {platform::WM_RBUTTONDOWN, 0, 0},     {platform::WM_NULL, 3, 4},          {0x0200 /* mouse move */, 1, 2},
   };
   for (const Received& m : messages) {
     SCOPED_TRACE(m.msg);
@@ -292,42 +290,41 @@ TEST_F(MenukeyTest, BlockAndRestoreInEveryOrder) {
 
     received.clear();
     menusShown_ = 0;
-    box_.SendMessage(ui::WM_CONTEXTMENU, 0, -1);
+    box_.SendMessage(platform::WM_CONTEXTMENU, 0, -1);
     EXPECT_EQ(menusShown_, subclassed ? 0 : 1);
-    EXPECT_EQ(Count(ui::WM_NULL), subclassed ? 1 : 0);
+    EXPECT_EQ(Count(platform::WM_NULL), subclassed ? 1 : 0);
   }
 }
 
 // ---------------------------------------------------------------------------
 // The filter and the toolkit together: a swallowed Ctrl changes nothing of the
-// character that follows, as where the system never learns of it.
+// character that follows, as where the system never learns of it. Events are
+// built as the window system's edge hands them on; no display is needed.
 
 class SwallowedCtrlTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    // The key map for spelling keys out needs the video subsystem, not a window.
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
     form_.box.KeyPress = [this](std::int16_t& code) { keys_.push_back(code); };
     form_.Show();
   }
-  void TearDown() override {
-    hook::UnhookKeyboard();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  }
-  void Key(ui::InputKind kind, int vk, SDL_Scancode scan, int shift = 0) {
+  void TearDown() override { hook::UnhookKeyboard(); }
+  void Key(ui::InputKind kind, int vk, int character, int shift, std::vector<std::int16_t> typed = {}) {
     ui::InputEvent e;
     e.kind = kind;
     e.vk = vk;
-    e.scanCode = scan;
+    e.character = character;
     e.shift = shift;
+    e.capsLock = capsLock_;
+    e.chars = std::move(typed);
     app_.Dispatch(e);
   }
-  std::vector<std::int16_t> CtrlAnd(int vk, SDL_Scancode scan, int shift = 0) {
+  // Ctrl held around one key; `typed` is the text the window system typed for it, if any.
+  std::vector<std::int16_t> CtrlAnd(int vk, int character, int shift = 0, std::vector<std::int16_t> typed = {}) {
     keys_.clear();
-    Key(ui::InputKind::KeyDown, 0xA2, SDL_SCANCODE_LCTRL, ui::kCtrlMask);
-    Key(ui::InputKind::KeyDown, vk, scan, shift | ui::kCtrlMask);
-    Key(ui::InputKind::KeyUp, vk, scan, shift | ui::kCtrlMask);
-    Key(ui::InputKind::KeyUp, 0xA2, SDL_SCANCODE_LCTRL);
+    Key(ui::InputKind::KeyDown, platform::VK_LCONTROL, 0, ui::kCtrlMask);
+    Key(ui::InputKind::KeyDown, vk, character, shift | ui::kCtrlMask, std::move(typed));
+    Key(ui::InputKind::KeyUp, vk, character, shift | ui::kCtrlMask);
+    Key(ui::InputKind::KeyUp, platform::VK_LCONTROL, 0, 0);
     return keys_;
   }
 
@@ -338,17 +335,39 @@ class SwallowedCtrlTest : public ::testing::Test {
   ui::Application app_;
   TestForm form_{app_};
   std::vector<std::int16_t> keys_;
+  bool capsLock_ = false;
 };
 
-TEST_F(SwallowedCtrlTest, CtrlAndALetterTypeThePlainLetter) {
+TEST_F(SwallowedCtrlTest, CtrlAndAKeyTypeWhatTheKeyTypesAlone) {
   hook::HookKeyboard();
-  EXPECT_EQ(CtrlAnd('C', SDL_SCANCODE_C), std::vector<std::int16_t>{'c'});
-  EXPECT_EQ(CtrlAnd('C', SDL_SCANCODE_C, ui::kShiftMask), std::vector<std::int16_t>{'C'});
-  EXPECT_EQ(CtrlAnd('7', SDL_SCANCODE_7), std::vector<std::int16_t>{'7'});
+  struct Case {
+    const char* name;
+    int vk, character, shift;
+    bool capsLock;
+    std::vector<std::int16_t> typed, expected;
+  };
+  const Case cases[] = {
+      {"c", 'C', 'c', 0, false, {}, {'c'}},
+      {"Shift+c", 'C', 'c', ui::kShiftMask, false, {}, {'C'}},
+      {"c with Caps Lock", 'C', 'c', 0, true, {}, {'C'}},
+      {"Shift+c with Caps Lock", 'C', 'c', ui::kShiftMask, true, {}, {'c'}},
+      {"7", '7', '7', 0, false, {}, {'7'}},
+      {"minus, its text ignored", 0xBD, '-', 0, false, {'-'}, {'-'}},
+      {"Shift+1 as the window system typed it", '1', '1', ui::kShiftMask, false, {'!'}, {'!'}},
+      {"Shift+1 where nothing was typed", '1', '1', ui::kShiftMask, false, {}, {'!'}},
+      {"Shift+slash", 0xBF, '/', ui::kShiftMask, false, {}, {'?'}},
+      {"F5", 0x74, 0, 0, false, {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    capsLock_ = c.capsLock;
+    EXPECT_EQ(CtrlAnd(c.vk, c.character, c.shift, c.typed), c.expected);
+  }
 }
 
 TEST_F(SwallowedCtrlTest, WithoutTheFilterCtrlAndALetterIsAControlCharacter) {
-  EXPECT_EQ(CtrlAnd('C', SDL_SCANCODE_C), std::vector<std::int16_t>{3});
+  EXPECT_EQ(CtrlAnd('C', 'c'), std::vector<std::int16_t>{3});
+  EXPECT_EQ(CtrlAnd('1', '1', ui::kShiftMask, {'!'}), std::vector<std::int16_t>{}) << "a Ctrl the system saw";
 }
 
 }  // namespace

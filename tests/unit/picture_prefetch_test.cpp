@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <utility>
 
-#include "play/picture_prefetch.h"
-#include "play/picture_resource.h"
+#include "pictures/picture_prefetch.h"
+#include "pictures/picture_resource.h"
 
-namespace play {
+namespace pictures {
 namespace {
 
 std::pair<int, int> Size(const ui::PicturePtr& picture) { return {picture->Width(), picture->Height()}; }
@@ -37,4 +37,4 @@ TEST(PicturePrefetch, EndsWithoutWaitingForPicturesNobodyTook) {
 }  // the destructor must return, having decoded at most a few
 
 }  // namespace
-}  // namespace play
+}  // namespace pictures

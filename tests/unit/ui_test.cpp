@@ -4,9 +4,11 @@
 #include "ui/text_box.h"
 #include "ui/timer.h"
 #include "ui/twips.h"
-#include "ui/window_messages.h"
+#include "platform/window_messages.h"
 
 namespace ui {
+using namespace platform::codes;
+
 namespace {
 
 TEST(Twips, RoundingGoesHalfToEven) {

@@ -132,7 +132,8 @@ def read_lines(path):
 
 
 def wine_prefix():
-    return os.environ.get("BB_WINEPREFIX", f"/var/cache/bimbleboo-mingw/wineprefix-{ARCH}")
+    cache = os.environ.get("BB_MINGW_CACHE", "/var/cache/bimbleboo-mingw")
+    return os.environ.get("BB_WINEPREFIX", os.path.join(cache, f"wineprefix-{ARCH}"))
 
 
 class WineSession(harness.Session):

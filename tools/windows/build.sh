@@ -10,7 +10,12 @@
 set -euo pipefail
 
 repo=$(cd "$(dirname "$0")/../.." && pwd)
-cache=${BB_MINGW_CACHE:-/var/cache/bimbleboo-mingw}
+# The libraries are cached where the user may write: /var/cache for root (as
+# CI runs), the user's own cache folder otherwise; BB_MINGW_CACHE overrides both.
+if [ "$(id -u)" -eq 0 ]; then default_cache=/var/cache/bimbleboo-mingw
+else default_cache=${XDG_CACHE_HOME:-$HOME/.cache}/bimbleboo-mingw; fi
+cache=${BB_MINGW_CACHE:-$default_cache}
+export BB_MINGW_CACHE=$cache  # the Wine test keeps its prefix there too
 jobs=${BB_JOBS:-2}
 run_test=1
 arches=()
@@ -30,17 +35,10 @@ tools=(cmake ninja-build dpkg-dev zip unzip icoutils xvfb openbox xdotool imagem
        x11-utils python3-pil wine wine32 wine64
        gcc-mingw-w64-i686-posix g++-mingw-w64-i686-posix binutils-mingw-w64-i686
        gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64)
+. "$repo/tools/packages.sh"
 install_tools() {
-  local missing=()
-  for p in "${tools[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed' || missing+=("$p")
-  done
-  [ ${#missing[@]} -eq 0 ] && return
-  say "installing ${missing[*]}"
-  # wine32 is an i386 package.
-  dpkg --print-foreign-architectures | grep -qx i386 || dpkg --add-architecture i386
-  apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  need_architecture i386  # wine32 is an i386 package
+  need_packages "${tools[@]}"
 }
 
 # --- sources ---------------------------------------------------------------
@@ -61,11 +59,12 @@ fetch_sources() {
   say "fetching Debian sources into $dir"
   mkdir -p "$dir"
   local entry=/etc/apt/sources.list.d/bimbleboo-deb-src.sources
-  sed -n '/^Types: deb$/,/^$/p' /etc/apt/sources.list.d/debian.sources | sed 's/^Types: deb$/Types: deb-src/' >"$entry"
-  trap 'rm -f '"$entry" EXIT
-  apt-get update -qq
+  sed -n '/^Types: deb$/,/^$/p' /etc/apt/sources.list.d/debian.sources | sed 's/^Types: deb$/Types: deb-src/' |
+    as_root tee "$entry" >/dev/null
+  trap 'as_root rm -f '"$entry" EXIT
+  as_root apt-get update -qq
   (cd "$dir" && apt-get source -qq --download-only "${src_pkgs[@]}")
-  rm -f "$entry"
+  as_root rm -f "$entry"
   trap - EXIT
   for dsc in "$dir"/*.dsc; do
     local name

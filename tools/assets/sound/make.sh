@@ -2,7 +2,7 @@
 # Regenerates the speech recordings, the music and the catalogue file:
 #   sounds/alphabet.mp3, sounds/words.mp3, sounds/meditation.mp3,
 #   data/images.ini (and tools/assets/sound/measured.tsv, its positions).
-# Run as root on Debian 12; installs what it needs. Safe to run again: the
+# Run on Debian 12; installs what it needs (through sudo when not root). Safe to run again: the
 # same inputs give the same files.
 set -eu
 
@@ -15,15 +15,9 @@ MUSIC_RMS_DB=-30
 
 packages="flite sox libsox-fmt-mp3 lame fluidsynth fluid-soundfont-gm
 python3 gcc pkg-config libsdl2-dev libsdl2-mixer-dev"
-missing=""
-for p in $packages; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" ||
-    missing="$missing $p"
-done
-if [ -n "$missing" ]; then
-  apt-get update
-  DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $missing
-fi
+. "$root/tools/packages.sh"
+# shellcheck disable=SC2086  # one word per package
+need_packages $packages
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

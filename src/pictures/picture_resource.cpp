@@ -1,10 +1,10 @@
-#include "play/picture_resource.h"
+#include "pictures/picture_resource.h"
 
 #include <string>
 
 #include "assets/resources.h"
 
-namespace play {
+namespace pictures {
 
 ui::PicturePtr DecodePictureResource(std::int16_t id) {
   auto bytes = assets::FindResource("Images", id);
@@ -26,4 +26,4 @@ ui::PicturePtr LoadWindowPicture(ui::Application& app, const char* name) {
   return picture;
 }
 
-}  // namespace play
+}  // namespace pictures

@@ -1,4 +1,4 @@
-#include "play/picture_prefetch.h"
+#include "pictures/picture_prefetch.h"
 
 #include <SDL_image.h>
 
@@ -7,9 +7,9 @@
 #include <string>
 #include <utility>
 
-#include "play/picture_resource.h"
+#include "pictures/picture_resource.h"
 
-namespace play {
+namespace pictures {
 
 namespace {
 // Decoded ahead of the last one taken: the next round's is ready, the one after is on its way.
@@ -60,4 +60,4 @@ void PicturePrefetch::Decode() {
   }
 }
 
-}  // namespace play
+}  // namespace pictures

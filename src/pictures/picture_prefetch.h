@@ -8,7 +8,7 @@
 
 #include "ui/picture.h"
 
-namespace play {
+namespace pictures {
 
 // Decodes numbered pictures on a thread of its own, in the order given, so
 // that start-up finds each one decoded when its turn comes and its pauses
@@ -41,4 +41,4 @@ class PicturePrefetch {
   std::thread thread_;
 };
 
-}  // namespace play
+}  // namespace pictures

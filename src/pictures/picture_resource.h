@@ -4,7 +4,7 @@
 #include "ui/application.h"
 #include "ui/picture.h"
 
-namespace play {
+namespace pictures {
 
 // Decodes a numbered picture built into the program. Every call decodes
 // afresh; the texture is made at once so that showing the picture later
@@ -17,4 +17,4 @@ ui::PicturePtr DecodePictureResource(std::int16_t id);
 // A picture drawn into one of the windows, by name; raises like the above.
 ui::PicturePtr LoadWindowPicture(ui::Application& app, const char* name);
 
-}  // namespace play
+}  // namespace pictures
