@@ -9,7 +9,8 @@ packages=(cmake ninja-build g++ pkg-config
 if [ "$what" = test ] || [ "$what" = bench ]; then
   packages+=(libgtest-dev googletest
     xvfb openbox xdotool x11-utils imagemagick python3 python3-pil python3-xlib
-    sox libsox-fmt-mp3 mpg123)
+    sox libsox-fmt-mp3 mpg123
+    clang libclang-rt-14-dev)  # the fuzz target: libFuzzer with ASan and UBSan
 fi
 if [ "$what" = bench ]; then
   # bench/xprobe.c watches the screen through X DAMAGE and types through XTest.

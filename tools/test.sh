@@ -18,8 +18,11 @@ cmake --preset asan >/dev/null
 cmake --build --preset asan -j "$jobs"
 ctest --preset asan -j "$jobs"
 
-echo "== Linux package: build the .deb, install it, run it to the chooser, remove it"
+echo "== fuzzing the profile functions and the catalogue reader (ASan + UBSan, about a minute)"
+bash tests/fuzz/run.sh 60
+
+echo "== Linux package: build the .deb, check it with lintian, install it, run it to the chooser, remove it"
 bash tools/linux/package.sh --prove
 
-echo "== Windows: cross-build Bimbleboo.exe (32- and 64-bit), zip it, prove it under Wine"
+echo "== Windows: cross-build Bimbleboo.exe (32- and 64-bit), zip it, make the installer, prove them under Wine"
 bash tools/windows/build.sh

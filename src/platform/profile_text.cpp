@@ -2,27 +2,14 @@
 
 #include <cstddef>
 
+#include "platform/code_page.h"
+
 namespace platform::profile_text {
 namespace {
 
-enum class LineKind { Blank, Comment, Section, Entry, Other };
-
-// One line of the file: where it lies in the text and the parts the format gives meaning to.
-struct Line {
-    LineKind kind = LineKind::Blank;
-    std::string_view name;       // section or key name; the whole trimmed line for Other
-    std::string_view value;      // Entry: the text after the first '=', trimmed
-    std::size_t begin = 0;       // first byte of the line
-    std::size_t end = 0;         // end of its content, before the line break
-    std::size_t next = 0;        // first byte of the following line
-    std::size_t valueBegin = 0;  // Entry: where the trimmed value starts
-};
-
-// Lines [header + 1, end) are the body of the section whose header is line `header`.
-struct SectionSpan {
-    std::size_t header;
-    std::size_t end;
-};
+using Line = Document::Line;
+using LineKind = Document::LineKind;
+using SectionSpan = Document::SectionSpan;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
@@ -40,12 +27,10 @@ std::string_view Trim(std::string_view s) {
 // Names compare without regard to case, ASCII only: the same answer whatever the user's locale.
 char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
-bool SameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
-    }
-    return true;
+std::string Lower(std::string_view name) {
+    std::string lower(name);
+    for (char& c : lower) c = LowerAscii(c);
+    return lower;
 }
 
 std::string_view Unquote(std::string_view v) {
@@ -80,88 +65,157 @@ Line ClassifyLine(std::string_view text, Line line) {
     return line;
 }
 
-// Both CRLF and LF end a line; the last line may have no break at all.
+// CR LF, LF and a lone CR (old Mac files) each end a line, as in Windows; the last line may
+// have no break at all.
 std::vector<Line> SplitLines(std::string_view text) {
     std::vector<Line> lines;
     std::size_t begin = 0;
     while (begin < text.size()) {
-        const auto lf = text.find('\n', begin);
+        const auto brk = text.find_first_of("\r\n", begin);
         Line line;
         line.begin = begin;
-        line.next = lf == std::string_view::npos ? text.size() : lf + 1;
-        line.end = lf == std::string_view::npos ? text.size() : lf;
-        if (line.end > begin && text[line.end - 1] == '\r') --line.end;
+        line.end = brk == std::string_view::npos ? text.size() : brk;
+        line.next = line.end;
+        if (line.next < text.size()) {
+            const bool crlf = text[line.next] == '\r' && line.next + 1 < text.size() && text[line.next + 1] == '\n';
+            line.next += crlf ? 2 : 1;
+        }
         lines.push_back(ClassifyLine(text, line));
         begin = line.next;
     }
     return lines;
 }
 
-// Duplicate sections: the first one wins, as with the Windows functions.
-std::optional<SectionSpan> FindSection(const std::vector<Line>& lines, std::string_view section) {
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i].kind != LineKind::Section || !SameName(lines[i].name, section)) continue;
-        std::size_t end = i + 1;
-        while (end < lines.size() && lines[end].kind != LineKind::Section) ++end;
-        return SectionSpan{i, end};
+void AppendUtf16(std::string& out, char32_t cp, bool bigEndian) {
+    auto unit = [&out, bigEndian](char32_t u) {
+        const char lo = static_cast<char>(u & 0xFF), hi = static_cast<char>((u >> 8) & 0xFF);
+        out += bigEndian ? hi : lo;
+        out += bigEndian ? lo : hi;
+    };
+    if (cp < 0x10000) {
+        unit(cp);
+    } else {
+        cp -= 0x10000;
+        unit(0xD800 + (cp >> 10));
+        unit(0xDC00 + (cp & 0x3FF));
     }
-    return std::nullopt;
 }
 
-std::optional<std::size_t> FindEntry(const std::vector<Line>& lines, SectionSpan span, std::string_view key) {
-    for (std::size_t i = span.header + 1; i < span.end; ++i) {
-        if (lines[i].kind == LineKind::Entry && SameName(lines[i].name, key)) return i;
+std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
+    std::string out;
+    out.reserve(bytes.size());
+    auto unitAt = [&bytes, bigEndian](std::size_t i) -> char32_t {
+        const auto a = static_cast<unsigned char>(bytes[i]), b = static_cast<unsigned char>(bytes[i + 1]);
+        return bigEndian ? (char32_t{a} << 8 | b) : (char32_t{b} << 8 | a);
+    };
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        const char32_t unit = unitAt(i);
+        if (unit >= 0xD800 && unit < 0xDC00 && i + 3 < bytes.size()) {
+            const char32_t low = unitAt(i + 2);
+            if (low >= 0xDC00 && low < 0xE000) {
+                code_page::AppendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
+                i += 2;
+                continue;
+            }
+        }
+        code_page::AppendUtf8(out, unit >= 0xD800 && unit < 0xE000 ? char32_t{0xFFFD} : unit);
     }
-    return std::nullopt;
+    return out;
 }
 
-// New lines follow the file's own line breaks; a new file gets the Windows ones.
-std::string_view LineBreakOf(std::string_view text) {
-    const auto lf = text.find('\n');
-    if (lf == std::string_view::npos) return "\r\n";
-    return (lf > 0 && text[lf - 1] == '\r') ? "\r\n" : "\n";
-}
-
-bool EndsWithBreak(std::string_view text, const Line& line) { return text[line.next - 1] == '\n'; }
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf16LeMark = "\xFF\xFE";
+constexpr std::string_view kUtf16BeMark = "\xFE\xFF";
 
 }  // namespace
 
-std::optional<std::string> FindValue(std::string_view text, std::string_view section, std::string_view key) {
-    const auto lines = SplitLines(text);
-    const auto span = FindSection(lines, section);
-    if (!span) return std::nullopt;
-    const auto entry = FindEntry(lines, *span, key);
-    if (!entry) return std::nullopt;
-    return std::string(Unquote(lines[*entry].value));
+DecodedText Decode(std::string_view bytes) {
+    if (bytes.starts_with(kUtf8Mark)) return {Encoding::Utf8, std::string(bytes.substr(kUtf8Mark.size()))};
+    if (bytes.starts_with(kUtf16LeMark)) return {Encoding::Utf16Le, Utf16ToUtf8(bytes.substr(2), false)};
+    if (bytes.starts_with(kUtf16BeMark)) return {Encoding::Utf16Be, Utf16ToUtf8(bytes.substr(2), true)};
+    return {Encoding::Ansi, std::string(bytes)};
 }
 
-std::vector<std::string> SectionNames(std::string_view text) {
+std::string Encode(Encoding encoding, std::string_view text) {
+    switch (encoding) {
+        case Encoding::Ansi:
+            return std::string(text);
+        case Encoding::Utf8:
+            return std::string(kUtf8Mark).append(text);
+        case Encoding::Utf16Le:
+        case Encoding::Utf16Be: {
+            const bool bigEndian = encoding == Encoding::Utf16Be;
+            std::string out(bigEndian ? kUtf16BeMark : kUtf16LeMark);
+            code_page::ForEachUtf8(text, [&out, bigEndian](char32_t cp) { AppendUtf16(out, cp, bigEndian); });
+            return out;
+        }
+    }
+    return std::string(text);
+}
+
+Document::Document(std::string text) : text_(std::move(text)), lines_(SplitLines(text_)) {
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        if (lines_[i].kind != LineKind::Section) continue;
+        std::size_t end = i + 1;
+        while (end < lines_.size() && lines_[end].kind != LineKind::Section) ++end;
+        // Duplicate sections: the first one wins, as with the Windows functions.
+        sections_.try_emplace(Lower(lines_[i].name), SectionSpan{i, end});
+        i = end - 1;
+    }
+}
+
+std::optional<SectionSpan> Document::FindSection(std::string_view section) const {
+    const auto found = sections_.find(Lower(section));
+    if (found == sections_.end()) return std::nullopt;
+    return found->second;
+}
+
+std::optional<std::size_t> Document::FindEntry(SectionSpan span, std::string_view key) const {
+    std::lock_guard lock(keysMutex_);
+    auto [index, fresh] = keys_.try_emplace(span.header);
+    if (fresh) {
+        for (std::size_t i = span.header + 1; i < span.end; ++i) {
+            if (lines_[i].kind == LineKind::Entry) index->second.try_emplace(Lower(lines_[i].name), i);
+        }
+    }
+    const auto found = index->second.find(Lower(key));
+    if (found == index->second.end()) return std::nullopt;
+    return found->second;
+}
+
+std::optional<std::string> Document::FindValue(std::string_view section, std::string_view key) const {
+    const auto span = FindSection(section);
+    if (!span) return std::nullopt;
+    const auto entry = FindEntry(*span, key);
+    if (!entry) return std::nullopt;
+    return std::string(Unquote(lines_[*entry].value));
+}
+
+std::vector<std::string> Document::SectionNames() const {
     std::vector<std::string> names;
-    for (const Line& line : SplitLines(text)) {
+    for (const Line& line : lines_) {
         if (line.kind == LineKind::Section && !line.name.empty()) names.emplace_back(line.name);
     }
     return names;
 }
 
-std::vector<std::string> KeyNames(std::string_view text, std::string_view section) {
-    const auto lines = SplitLines(text);
-    const auto span = FindSection(lines, section);
+std::vector<std::string> Document::KeyNames(std::string_view section) const {
+    const auto span = FindSection(section);
     std::vector<std::string> names;
     if (!span) return names;
     for (std::size_t i = span->header + 1; i < span->end; ++i) {
         // An empty name would read as the end of the zero-separated list.
-        if (lines[i].kind == LineKind::Entry && !lines[i].name.empty()) names.emplace_back(lines[i].name);
+        if (lines_[i].kind == LineKind::Entry && !lines_[i].name.empty()) names.emplace_back(lines_[i].name);
     }
     return names;
 }
 
-std::vector<std::string> SectionLines(std::string_view text, std::string_view section) {
-    const auto lines = SplitLines(text);
-    const auto span = FindSection(lines, section);
+std::vector<std::string> Document::SectionLines(std::string_view section) const {
+    const auto span = FindSection(section);
     std::vector<std::string> result;
     if (!span) return result;
     for (std::size_t i = span->header + 1; i < span->end; ++i) {
-        const Line& line = lines[i];
+        const Line& line = lines_[i];
         if (line.kind == LineKind::Entry) {
             result.push_back(std::string(line.name) + "=" + std::string(line.value));
         } else if (line.kind == LineKind::Other) {
@@ -171,19 +225,48 @@ std::vector<std::string> SectionLines(std::string_view text, std::string_view se
     return result;
 }
 
+std::optional<std::string> FindValue(std::string_view text, std::string_view section, std::string_view key) {
+    return Document(std::string(text)).FindValue(section, key);
+}
+
+std::vector<std::string> SectionNames(std::string_view text) { return Document(std::string(text)).SectionNames(); }
+
+std::vector<std::string> KeyNames(std::string_view text, std::string_view section) {
+    return Document(std::string(text)).KeyNames(section);
+}
+
+std::vector<std::string> SectionLines(std::string_view text, std::string_view section) {
+    return Document(std::string(text)).SectionLines(section);
+}
+
+namespace {
+
+// New lines follow the file's own line breaks; a new file gets the Windows ones.
+std::string_view LineBreakOf(std::string_view text) {
+    const auto brk = text.find_first_of("\r\n");
+    if (brk == std::string_view::npos) return "\r\n";
+    if (text[brk] == '\n') return "\n";
+    return brk + 1 < text.size() && text[brk + 1] == '\n' ? "\r\n" : "\r";
+}
+
+bool EndsWithBreak(const Line& line) { return line.next > line.end; }
+
+}  // namespace
+
 std::string WithValue(std::string_view text, std::string_view section, std::string_view key,
                       std::string_view value) {
-    const auto lines = SplitLines(text);
+    const Document doc{std::string(text)};
+    const auto& lines = doc.Lines();
     const std::string_view lineBreak = LineBreakOf(text);
     std::string out(text);
-    const auto span = FindSection(lines, section);
+    const auto span = doc.FindSection(section);
     if (!span) {
-        if (!text.empty() && text.back() != '\n') out += lineBreak;
+        if (!text.empty() && text.back() != '\n' && text.back() != '\r') out += lineBreak;
         out.append("[").append(section).append("]").append(lineBreak);
         out.append(key).append("=").append(value).append(lineBreak);
         return out;
     }
-    if (const auto entry = FindEntry(lines, *span, key)) {
+    if (const auto entry = doc.FindEntry(*span, key)) {
         const Line& line = lines[*entry];
         out.replace(line.valueBegin, line.end - line.valueBegin, value);
         return out;
@@ -196,7 +279,7 @@ std::string WithValue(std::string_view text, std::string_view section, std::stri
     }
     const Line& after = lines[last];
     const std::string entry = std::string(key) + "=" + std::string(value);
-    if (EndsWithBreak(text, after)) {
+    if (EndsWithBreak(after)) {
         out.insert(after.next, entry + std::string(lineBreak));
     } else {
         out.insert(after.next, std::string(lineBreak) + entry);
@@ -205,20 +288,22 @@ std::string WithValue(std::string_view text, std::string_view section, std::stri
 }
 
 std::string WithoutKey(std::string_view text, std::string_view section, std::string_view key) {
-    const auto lines = SplitLines(text);
+    const Document doc{std::string(text)};
+    const auto& lines = doc.Lines();
     std::string out(text);
-    const auto span = FindSection(lines, section);
+    const auto span = doc.FindSection(section);
     if (!span) return out;
-    if (const auto entry = FindEntry(lines, *span, key)) {
+    if (const auto entry = doc.FindEntry(*span, key)) {
         out.erase(lines[*entry].begin, lines[*entry].next - lines[*entry].begin);
     }
     return out;
 }
 
 std::string WithoutSection(std::string_view text, std::string_view section) {
-    const auto lines = SplitLines(text);
+    const Document doc{std::string(text)};
+    const auto& lines = doc.Lines();
     std::string out(text);
-    const auto span = FindSection(lines, section);
+    const auto span = doc.FindSection(section);
     if (!span) return out;
     const std::size_t begin = lines[span->header].begin;
     const std::size_t end = span->end < lines.size() ? lines[span->end].begin : text.size();

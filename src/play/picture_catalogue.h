@@ -31,9 +31,14 @@ using WordPositions = std::array<std::string, 38>;
 
 // Fills words, credits and letter-sound positions of entries 0..36 and the
 // word-sound positions 1..36 from the catalogue file; missing values read as
-// empty text (positions 0). Pictures are left as they are.
+// empty text (positions 0). Pictures are left as they are. A file that gives no word at all
+// is reported in one line on standard error; the game plays on.
 void ReadCatalogueFile(const std::string& path, PictureCatalogue& catalogue, WordPositions& wordStart,
                        WordPositions& wordStop);
+
+// Empty when the catalogue has a word; otherwise one line that names the file and says why it
+// gave none (it cannot be read, it has no "Letters" section, or no word under its keys).
+std::string CatalogueProblem(const std::string& path, const PictureCatalogue& catalogue);
 
 // Puts the British English z's word and sound positions (key 37) into entry
 // 26 and elements 26 of the word positions. Its credit and picture are not

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/display.h"
+#include "platform/window_gone.h"
 #include "ui/ansi.h"
 #include "ui/clock.h"
 #include "ui/control.h"
@@ -180,6 +181,7 @@ bool WindowSystem::Open(std::string& error) {
   window_.reset(SDL_CreateWindow("B", bounds.x, bounds.y, bounds.w, bounds.h,
                                  SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN));
   if (!window_) return Refuse(error, std::string("cannot open a window (") + SDL_GetError() + ")");
+  platform::CloseWhenDestroyed(window_.get());
   // One frame per key needs no graphics card. Drawn in memory and copied
   // straight to the window, a key's frame took a third of the time and the
   // game 90 MiB less than through OpenGL on a CPU rasteriser (bench/run.sh).
@@ -214,7 +216,8 @@ void WindowSystem::ShowError(const std::string& message) {
   SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "B", message.c_str(), nullptr);
 }
 
-void WindowSystem::Quit() { SDL_Quit(); }
+// A window destroyed by another program is left alone: closing it would wait for ever.
+void WindowSystem::Quit() { platform::WindowDestroyed() ? SDL_QuitSubSystem(SDL_INIT_AUDIO) : SDL_Quit(); }
 
 bool WindowSystem::Poll(InputEvent& in) {
   if (SDL_WasInit(SDL_INIT_EVENTS) == 0) return false;

@@ -147,18 +147,22 @@ class LockdownTest(unittest.TestCase):
 
 
     def test_window_system_close_ends_the_game_and_gives_the_keys_back(self):
-        with harness.Session(start_game=False) as s:
-            desktop = Listener(s)
-            game = s.launch()
-            harness.start_playing(s)
-            time.sleep(KEY_BLOCK)
-            press_each(s, ["F12"])
-            self.assertEqual(desktop.take(), [])
-            close_like_the_window_system(s)
-            s.wait_for(lambda: game.poll() is not None, 10, "closing the window did not end the game")
-            self.assertEqual(game.returncode, 0)
-            press_each(s, ["F12", "Super_L"])
-            self.assertEqual(desktop.take(), ["F12", "Super_L"])
+        # The window system's polite close, and the window destroyed outright by another program.
+        destroy = lambda s: s.xdo("search", "--name", "^B$", "windowclose", "%@")  # noqa: E731
+        for how, close in (("WM_DELETE_WINDOW", close_like_the_window_system), ("xdotool windowclose", destroy)):
+            with self.subTest(how), harness.Session(start_game=False) as s:
+                desktop = Listener(s)
+                game = s.launch()
+                harness.start_playing(s)
+                time.sleep(KEY_BLOCK)
+                press_each(s, ["F12"])
+                self.assertEqual(desktop.take(), [])
+                close(s)
+                s.wait_for(lambda: game.poll() is not None, 10, "closing the window did not end the game")
+                self.assertEqual(game.returncode, 0, s.game_output())
+                self.assertNotIn("X Error", s.game_output())
+                press_each(s, ["F12", "Super_L"])
+                self.assertEqual(desktop.take(), ["F12", "Super_L"])
 
     def test_chooser_quit_picture_ends_the_game(self):
         with harness.Session() as s:

@@ -176,6 +176,11 @@ class BadSurroundings(unittest.TestCase):
             with h.Session(1024, 768, game=game) as s:
                 h.start_playing(s)
                 self.assertTrue(s.running())
+                # One line tells the parent which file gave no words, and why.
+                said = [line for line in s.game_output().splitlines() if line.startswith("bimbleboo:")]
+                self.assertEqual(len(said), 1, s.game_output())
+                self.assertIn(os.path.join(folder, "data", "images.ini"), said[0])
+                self.assertIn("cannot be read", said[0])
         finally:
             shutil.rmtree(folder, ignore_errors=True)
 

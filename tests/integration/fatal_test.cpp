@@ -2,6 +2,8 @@
 // and exit code 1, after the clean-ups ran while the screens still existed.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <cstdio>
 #include <functional>
 #include <stdexcept>
@@ -91,6 +93,27 @@ TEST_F(FatalPath, ACleanUpThatFailsEndsTheGameOnceWithTheOthersRun) {
         g.app.Fatal("first");
       },
       ::testing::ExitedWithCode(1), "^bimbleboo: first\nbimbleboo: again\n$");
+}
+
+// The window system's close (log-off, shut-down) runs the play screen's
+// unload step, which ends the game with exit code 0.
+using Ending = FatalPath;
+TEST_F(Ending, TheWindowSystemsCloseEndsTheGameThroughTheUnloadStep) {
+  EXPECT_EXIT(
+      {
+        std::string error;
+        Game g(error);
+        g.app.OnClose([&g] {
+          std::fprintf(stderr, "unloading\n");
+          std::int16_t cancel = 0;
+          g.form->Form_Unload(cancel);
+        });
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+        g.app.DoEvents();
+      },
+      ::testing::ExitedWithCode(0), "unloading");
 }
 
 }  // namespace

@@ -37,11 +37,12 @@ void PushText(const char* text) {
   SDL_PushEvent(&e);
 }
 
-void PushKey(SDL_Scancode sc, bool down) {
+void PushKey(SDL_Scancode sc, bool down, Uint16 mod = KMOD_NONE) {
   SDL_Event e{};
   e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
   e.key.keysym.scancode = sc;
   e.key.keysym.sym = SDL_GetKeyFromScancode(sc);
+  e.key.keysym.mod = mod;
   e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
   SDL_PushEvent(&e);
 }
@@ -139,6 +140,30 @@ TEST_F(OnScreen, EnterBackspaceAndEscapeArriveAsCharacters) {
   game->app.DoEvents();
   EXPECT_EQ(seen, (std::vector<std::int16_t>{13, 8, 27, 128}));
   EXPECT_EQ(f.CurrentIndex, 32);
+}
+
+// With the swallowed Ctrl held, a key types what the keyboard's layout gives
+// it: the text the window system sent with the key (a British Shift+3), and
+// Caps Lock as the key event carried it.
+TEST_F(OnScreen, ACtrlChordTypesTheTextThatCameWithItsKey) {
+  play::Form1& f = *game->form;
+  ClickOn(f.frmCountry().Country(0));
+  std::vector<std::int16_t> seen;
+  auto handler = f.txtdummy.KeyPress;
+  f.txtdummy.KeyPress = [&](std::int16_t& k) {
+    seen.push_back(k);
+    handler(k);
+  };
+  PushKey(SDL_SCANCODE_LCTRL, true, KMOD_LCTRL);
+  PushKey(SDL_SCANCODE_3, true, KMOD_LCTRL | KMOD_LSHIFT);
+  PushText("\xC2\xA3");  // the pound sign, code 163
+  PushKey(SDL_SCANCODE_3, false, KMOD_LCTRL | KMOD_LSHIFT);
+  PushKey(SDL_SCANCODE_C, true, KMOD_LCTRL | KMOD_CAPS);
+  PushKey(SDL_SCANCODE_C, false, KMOD_LCTRL | KMOD_CAPS);
+  PushKey(SDL_SCANCODE_LCTRL, false);
+  game->app.DoEvents();
+  EXPECT_EQ(seen, (std::vector<std::int16_t>{163, 'C'}));
+  EXPECT_EQ(f.CurrentIndex, 3);
 }
 
 TEST_F(OnScreen, ClicksReachTheControlsUnderThePointer) {

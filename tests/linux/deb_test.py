@@ -1,8 +1,9 @@
-"""The .deb on this machine: installs, runs from the menu's command, and goes away.
+"""The .deb on this machine: lintian finds nothing wrong with it; it installs,
+runs from the menu's command, and goes away.
 
   BB_DEB=build/bimbleboo_4.0.5_amd64.deb /usr/bin/python3 tests/linux/deb_test.py -v
 
-Needs root: it really installs and removes the package.
+Needs root to install and remove the package.
 """
 import os
 import shutil
@@ -20,29 +21,56 @@ import harness  # noqa: E402
 from wine_test import shown_at  # noqa: E402
 
 INSTALLED = [
-    "/usr/bin/bimbleboo",
-    "/usr/lib/bimbleboo/bimbleboo",
-    "/usr/lib/bimbleboo/data/images.ini",
-    "/usr/lib/bimbleboo/sounds/alphabet.mp3",
-    "/usr/lib/bimbleboo/sounds/words.mp3",
-    "/usr/lib/bimbleboo/sounds/meditation.mp3",
+    "/usr/games/bimbleboo",
+    "/usr/lib/games/bimbleboo/bimbleboo",
+    "/usr/lib/games/bimbleboo/README.txt",
+    "/usr/lib/games/bimbleboo/data/images.ini",
+    "/usr/lib/games/bimbleboo/sounds/alphabet.mp3",
+    "/usr/share/games/bimbleboo/data/images.ini",
+    "/usr/share/games/bimbleboo/sounds/alphabet.mp3",
+    "/usr/share/games/bimbleboo/sounds/words.mp3",
+    "/usr/share/games/bimbleboo/sounds/meditation.mp3",
     "/usr/share/applications/org.bimbleboo.Bimbleboo.desktop",
     "/usr/share/metainfo/org.bimbleboo.Bimbleboo.metainfo.xml",
     "/usr/share/icons/hicolor/48x48/apps/bimbleboo.png",
     "/usr/share/icons/hicolor/256x256/apps/bimbleboo.png",
     "/usr/share/icons/hicolor/scalable/apps/bimbleboo.svg",
+    "/usr/share/man/man6/bimbleboo.6.gz",
+    "/usr/share/doc/bimbleboo/copyright",
+    "/usr/share/doc/bimbleboo/changelog.gz",
+    "/usr/share/doc/bimbleboo/CREDITS",
 ]
+FOLDERS = ["/usr/lib/games/bimbleboo", "/usr/share/games/bimbleboo", "/usr/share/doc/bimbleboo"]
+
+# Informational lintian tags we keep, each for the reason given in cmake/install.cmake.
+LINTIAN_INFO_KEPT = {"package-contains-documentation-outside-usr-share-doc"}
 
 
 def dpkg(*args):
     return subprocess.run(["dpkg", *args], stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
 
 
+def package():
+    deb = os.environ.get("BB_DEB")
+    if not deb or not os.path.exists(deb):
+        raise unittest.SkipTest("set BB_DEB to the package")
+    return deb
+
+
 class DebTest(unittest.TestCase):
+    def test_lintian_finds_no_error_or_warning(self):
+        deb = package()
+        if not shutil.which("lintian"):
+            self.fail("lintian is missing (tools/linux/package.sh installs it)")
+        out = subprocess.run(["lintian", "--display-info", "--pedantic", deb], stdout=subprocess.PIPE,
+                             stderr=subprocess.STDOUT, text=True).stdout
+        findings = [line for line in out.splitlines() if line[:2] in ("E:", "W:", "I:", "P:")]
+        unexplained = [line for line in findings
+                       if not (line.startswith("I:") and line.split()[2] in LINTIAN_INFO_KEPT)]
+        self.assertEqual(unexplained, [], out)
+
     def test_install_run_remove(self):
-        deb = os.environ.get("BB_DEB")
-        if not deb or not os.path.exists(deb):
-            self.skipTest("set BB_DEB to the package")
+        deb = package()
         depends = subprocess.run(["dpkg-deb", "--field", deb, "Depends"], stdout=subprocess.PIPE,
                                  text=True, check=True).stdout
         for lib in ("libsdl2-2.0-0", "libsdl2-image-2.0-0", "libsdl2-mixer-2.0-0", "libsdl2-ttf-2.0-0"):
@@ -53,29 +81,27 @@ class DebTest(unittest.TestCase):
         try:
             for path in INSTALLED:
                 self.assertTrue(os.path.exists(path), path)
-            self.assertEqual(os.path.realpath("/usr/bin/bimbleboo"), "/usr/lib/bimbleboo/bimbleboo")
-            if shutil.which("desktop-file-validate"):
-                check = subprocess.run(["desktop-file-validate",
-                                        "/usr/share/applications/org.bimbleboo.Bimbleboo.desktop"],
-                                       stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
-                self.assertEqual(check.returncode, 0, check.stdout)
-            if shutil.which("appstreamcli"):
-                check = subprocess.run(["appstreamcli", "validate", "--no-net",
-                                        "/usr/share/metainfo/org.bimbleboo.Bimbleboo.metainfo.xml"],
-                                       stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
-                self.assertEqual(check.returncode, 0, check.stdout)
+            self.assertEqual(os.path.realpath("/usr/games/bimbleboo"), "/usr/lib/games/bimbleboo/bimbleboo")
+            for check in (["desktop-file-validate", "/usr/share/applications/org.bimbleboo.Bimbleboo.desktop"],
+                          ["appstreamcli", "validate", "--no-net",
+                           "/usr/share/metainfo/org.bimbleboo.Bimbleboo.metainfo.xml"]):
+                if not shutil.which(check[0]):
+                    self.fail(f"{check[0]} is missing (tools/linux/package.sh installs it)")
+                result = subprocess.run(check, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+                self.assertEqual(result.returncode, 0, result.stdout)
             self.see_chooser()
         finally:
             result = dpkg("-r", "bimbleboo")
         self.assertEqual(result.returncode, 0, result.stdout)
         for path in INSTALLED:
             self.assertFalse(os.path.lexists(path), f"{path} left behind")
-        self.assertFalse(os.path.exists("/usr/lib/bimbleboo"), "/usr/lib/bimbleboo left behind")
+        for folder in FOLDERS:
+            self.assertFalse(os.path.exists(folder), f"{folder} left behind")
 
     def see_chooser(self):
         """The installed command, started from elsewhere, finds its data and gets to the chooser."""
         flag = Image.open(os.path.join(REPO, "assets", "pictures", "302.jpg")).convert("RGB")
-        with harness.Session(1024, 768, game="/usr/bin/bimbleboo", start_game=False) as s:
+        with harness.Session(1024, 768, game="/usr/games/bimbleboo", start_game=False) as s:
             here = os.getcwd()
             os.chdir(s.tmp)
             try:

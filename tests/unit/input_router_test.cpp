@@ -158,6 +158,41 @@ TEST_F(Routing, TheEditMenuOpensOnARightClickOnTheBoxAndAnyPressClosesIt) {
   EXPECT_EQ(typed, std::vector<std::int16_t>{'e'}) << "keys reach the box again";
 }
 
+// What reaches the box's window procedure: messages, and characters only
+// where a key types one.
+std::vector<std::string> boxLog;
+std::intptr_t LoggingProc(ui::TextBox* box, std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam) {
+  boxLog.push_back(std::to_string(msg) + ":" + std::to_string(wParam) + ":" + std::to_string(lParam));
+  return ui::TextBox::DefaultWndProc(box, msg, wParam, lParam);
+}
+
+TEST_F(Routing, KeysReachTheFocusedBoxAsMessagesAndAltKeysTypeNothing) {
+  form.box.SetWindowProc(&LoggingProc);
+  boxLog.clear();
+  auto key = [&](ui::InputKind kind, int vk, std::vector<std::int16_t> text = {}) {
+    ui::InputEvent e;
+    e.kind = kind;
+    e.vk = vk;
+    e.shift = kind == ui::InputKind::KeyDown && vk == 'Q' ? ui::kShiftMask : 0;
+    e.chars = std::move(text);
+    app.Dispatch(e);
+  };
+  key(ui::InputKind::KeyDown, 'Q', {'Q'});
+  key(ui::InputKind::KeyUp, 'Q');
+  EXPECT_EQ(boxLog, (std::vector<std::string>{"256:81:1", "258:81:0", "257:81:0"}))
+      << "key down, its character, key up";
+  boxLog.clear();
+  key(ui::InputKind::KeyDown, 0xA4);  // left Alt
+  key(ui::InputKind::KeyDown, 'X', {'x'});
+  ui::InputEvent text;
+  text.kind = ui::InputKind::Text;
+  text.chars = {'y'};
+  app.Dispatch(text);
+  key(ui::InputKind::KeyUp, 'X');
+  key(ui::InputKind::KeyUp, 0xA4);
+  EXPECT_EQ(typed, std::vector<std::int16_t>{'Q'}) << "Alt+key is a shortcut, not a character";
+}
+
 // What must be drawn again after a sequence of changes on a 100 x 80 screen.
 TEST(Damage, AreasGrowClipMergeAndGiveWayToTheWholeScreen) {
   using R = ui::PixelRect;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "fake_clock.h"
 #include "lockdown/keyboard_hook.h"
 #include "lockdown/menukey.h"
 #include "platform/keyboard_hook.h"
@@ -363,6 +364,60 @@ TEST_F(SwallowedCtrlTest, CtrlAndAKeyTypeWhatTheKeyTypesAlone) {
     capsLock_ = c.capsLock;
     EXPECT_EQ(CtrlAnd(c.vk, c.character, c.shift, c.typed), c.expected);
   }
+}
+
+// What every filter is handed for a key: the record and the message the
+// system would give it, stamped with the event loop's clock.
+struct Handed {
+  std::uintptr_t message;
+  std::uint32_t vkCode, flags, time;
+  friend bool operator==(const Handed&, const Handed&) = default;
+};
+std::vector<Handed> handed;
+std::intptr_t RecordingFilter(int, std::uintptr_t wParam, std::intptr_t lParam) {
+  const auto* r = reinterpret_cast<const platform::KBDLLHOOKSTRUCT*>(lParam);
+  handed.push_back({wParam, r->vkCode, r->flags, r->time});
+  return 0;
+}
+
+TEST(KeyFilterRecord, CarriesTheMessageAndFlagsTheSystemWouldGive) {
+  testing_support::FakeClock clock;
+  ui::Application app{clock};
+  const platform::HookHandle filter = platform::SetWindowsHookEx(platform::WH_KEYBOARD_LL, &RecordingFilter);
+  handed.clear();
+  auto key = [&](ui::InputKind kind, int vk, bool extended = false) {
+    ui::InputEvent e;
+    e.kind = kind;
+    e.vk = vk;
+    e.extended = extended;
+    app.Dispatch(e);
+  };
+  const std::uint32_t t = static_cast<std::uint32_t>(clock.Now());
+  key(ui::InputKind::KeyDown, 'A');
+  key(ui::InputKind::KeyUp, 'A');
+  key(ui::InputKind::KeyDown, platform::VK_RCONTROL, true);
+  key(ui::InputKind::KeyUp, platform::VK_RCONTROL, true);
+  key(ui::InputKind::KeyDown, platform::VK_F10);
+  clock.Sleep(40);
+  key(ui::InputKind::KeyDown, platform::VK_LMENU);
+  key(ui::InputKind::KeyDown, 'A');
+  key(ui::InputKind::KeyUp, platform::VK_LMENU);
+  key(ui::InputKind::KeyUp, 'A');
+  platform::UnhookWindowsHookEx(filter);
+  using platform::LLKHF_ALTDOWN, platform::LLKHF_EXTENDED, platform::LLKHF_UP;
+  const std::vector<Handed> expected = {
+      {platform::WM_KEYDOWN, 'A', 0, t},
+      {platform::WM_KEYUP, 'A', LLKHF_UP, t},
+      {platform::WM_KEYDOWN, platform::VK_RCONTROL, LLKHF_EXTENDED, t},
+      {platform::WM_KEYUP, platform::VK_RCONTROL, LLKHF_EXTENDED | LLKHF_UP, t},
+      {platform::WM_SYSKEYDOWN, platform::VK_F10, 0, t},
+      {platform::WM_KEYDOWN, platform::VK_LMENU, 0, t + 40},
+      {platform::WM_SYSKEYDOWN, 'A', LLKHF_ALTDOWN, t + 40},
+      {platform::WM_SYSKEYUP, platform::VK_LMENU, LLKHF_ALTDOWN | LLKHF_UP, t + 40},
+      {platform::WM_KEYUP, 'A', LLKHF_UP, t + 40},
+  };
+  ASSERT_EQ(handed.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_TRUE(handed[i] == expected[i]) << "key event " << i;
 }
 
 TEST_F(SwallowedCtrlTest, WithoutTheFilterCtrlAndALetterIsAControlCharacter) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -19,10 +20,12 @@
 #include "platform/profile_api.h"
 #include "platform/profile_text.h"
 #include "profile/cls_ini_file.h"
+#include "saved_text.h"
 
 namespace {
 
 using namespace std::string_literals;
+using test_files::Saved;
 namespace fs = std::filesystem;
 namespace text = platform::profile_text;
 
@@ -342,6 +345,106 @@ TEST(ProfileFunctions, PathsWrittenWithBackslashesAreFound) {
     EXPECT_EQ(ini.GetValue("Letters", "1"), "apple");
 }
 
+// Whatever the editor saved, the game reads the same words, accents included, in ANSI.
+TEST(ProfileFunctions, EncodingsAndLineEndsReadAlike) {
+    const std::vector<std::string> lines = {"; caf\xE9", "[Letters]", "1=caf\xE9", " 2 = \"M\xFCsli\" ",
+                                            "3=na\xEFve", "", "[Lettre\xE9]", "\xFC=\xFC"};
+    struct Read {
+        const char* section;
+        const char* key;
+        std::string expected;
+    };
+    const Read reads[] = {
+        {"Letters", "1", "caf\xE9"}, {"letters", "2", "M\xFCsli"}, {"Letters", "3", "na\xEFve"},
+        {"Letters", "4", ""},        {"Lettre\xE9", "\xFC", "\xFC"},
+    };
+    TempFolder folder;
+    for (const std::string encoding : test_files::kEncodings) {
+        for (const std::string lineBreak : test_files::kLineEnds) {
+            SCOPED_TRACE(encoding + ", line ends " + ::testing::PrintToString(lineBreak));
+            clsIniFile ini;
+            ini.File(folder.Write(encoding + std::to_string(lineBreak.size()) + lineBreak.substr(0, 1) + ".ini",
+                                  Saved(encoding, JoinLines(lines, lineBreak))));
+            for (const Read& r : reads) EXPECT_EQ(ini.GetValue(r.section, r.key), r.expected) << r.key;
+            EXPECT_EQ(ini.GetSection("Letters"), (std::vector<std::string>{"1=caf\xE9", "2=\"M\xFCsli\"", "3=na\xEFve", ""}));
+            EXPECT_EQ(ini.GetSectionKeys("Lettre\xE9"), (std::vector<std::string>{"\xFC", ""}));
+            std::string names(64, ' ');
+            EXPECT_EQ(platform::GetPrivateProfileString(nullptr, nullptr, nullptr, names.data(), 64, ini.File().c_str()),
+                      16u);
+            EXPECT_EQ(names.substr(0, 17), "Letters\0Lettre\xE9\0\0"s);
+        }
+    }
+}
+
+TEST(ProfileFunctions, UnicodeFilesReadCharactersOutsideAnsiAsQuestionMarks) {
+    TempFolder folder;
+    // U+4E2D and U+1F600 (a surrogate pair), then a lone surrogate: each one character the page lacks.
+    const std::string utf16 = "\xFF\xFE[\0s\0]\0\n\0k\0=\0\x2D\x4E\x3D\xD8\x00\xDE\x00\xD8!\0"s;
+    const std::string utf8 = "\xEF\xBB\xBF[s]\nk=\xE4\xB8\xAD\xF0\x9F\x98\x80\xC3!"s;
+    for (const auto& [name, bytes] : {std::pair{"utf16.ini", utf16}, std::pair{"utf8.ini", utf8}}) {
+        SCOPED_TRACE(name);
+        clsIniFile ini;
+        ini.File(folder.Write(name, bytes));
+        EXPECT_EQ(ini.GetValue("s", "k"), "?" "?" "?!");
+    }
+}
+
+TEST(ProfileFunctions, WritesKeepTheFilesEncodingAndLineEnds) {
+    struct Case {
+        const char* what;
+        std::string before;
+        std::string after;
+    };
+    const Case cases[] = {
+        {"UTF-16 LE", Saved("UTF-16 LE", "[s]\r\na=\xE9\r\n"), Saved("UTF-16 LE", "[s]\r\na=\xE9\r\nk=\xFC\r\n")},
+        {"UTF-16 BE", Saved("UTF-16 BE", "[s]\na=1\n"), Saved("UTF-16 BE", "[s]\na=1\nk=\xFC\n")},
+        {"UTF-8 with its mark", Saved("UTF-8", "[s]\ra=\xE9\r"), Saved("UTF-8", "[s]\ra=\xE9\rk=\xFC\r")},
+        {"ANSI, lone CR", "[t]\rb=2", "[t]\rb=2\r[s]\rk=\xFC\r"},
+    };
+    TempFolder folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string file = folder.Write("written.ini", c.before);
+        EXPECT_TRUE(platform::WritePrivateProfileString("s", "k", "\xFC", file.c_str()));
+        EXPECT_EQ(ReadFile(file), c.after);
+    }
+}
+
+// The file's parse answers later reads while its size and time stay; a write or a newer time
+// brings a fresh read.
+TEST(ProfileFunctions, AnUnchangedFileIsParsedOnce) {
+    TempFolder folder;
+    const std::string file = folder.Write("cached.ini", "[s]\nk=old\n");
+    const auto anHourAgo = fs::last_write_time(file) - std::chrono::hours(1);
+    fs::last_write_time(file, anHourAgo);
+    clsIniFile ini;
+    ini.File(file);
+    EXPECT_EQ(ini.GetValue("s", "k"), "old");
+
+    folder.Write("cached.ini", "[s]\nk=new\n");
+    fs::last_write_time(file, anHourAgo);
+    EXPECT_EQ(ini.GetValue("s", "k"), "old") << "same size and time: answered from the first parse";
+
+    fs::last_write_time(file, anHourAgo + std::chrono::seconds(1));
+    EXPECT_EQ(ini.GetValue("s", "k"), "new");
+
+    folder.Write("cached.ini", "[s]\nk=top\n");
+    fs::last_write_time(file, anHourAgo + std::chrono::seconds(1));
+    ini.WriteValue("s", "n", "1");
+    EXPECT_EQ(ReadFile(file), "[s]\nk=top\nn=1\n") << "a write starts from the file, not from the parse";
+    EXPECT_EQ(ini.GetValue("s", "k"), "top");
+    EXPECT_EQ(ini.GetValue("s", "n"), "1");
+
+    // A file written a moment ago may be written again within the clock's step, its time unmoved.
+    const std::string fresh = folder.Write("fresh.ini", "[s]\nk=one\n");
+    const auto justNow = fs::last_write_time(fresh);
+    ini.File(fresh);
+    EXPECT_EQ(ini.GetValue("s", "k"), "one");
+    folder.Write("fresh.ini", "[s]\nk=two\n");
+    fs::last_write_time(fresh, justNow);
+    EXPECT_EQ(ini.GetValue("s", "k"), "two");
+}
+
 // Whatever the bytes, parsing and editing stay in bounds and a written value reads back.
 TEST(ProfileText, SurvivesGarbage) {
     const std::string alphabet = "[]=;'\" \t\r\n\0ab\xff"s;
@@ -381,7 +484,8 @@ TEST(ProfileText, OddFilesStillRead) {
         {"after a 100 000-character line", longLine + "\n[a]\n" + longLine + "\nn=1", "a", "n", "1"},
         {"duplicate sections: the first one", "[a]\n[b]\nk=2\n[a]\nk=1\n", "a", "k", std::nullopt},
         {"a header without its closing bracket starts no section", "[a]\nk=1\n[b\nn=2\n", "a", "n", "2"},
-        {"CR alone does not end a line", "[a]\rk=1\n", "a", "k", std::nullopt},
+        {"CR alone ends a line", "[a]\rk=1\n", "a", "k", "1"},
+        {"CR CR LF is a line and an empty one", "[a]\r\r\nk=1\r", "a", "k", "1"},
         {"key before any section belongs to none", "k=1\n[a]\n", "a", "k", std::nullopt},
     };
     for (const Case& c : cases) {

@@ -58,7 +58,8 @@ def parse_version_block(data):
         "flags": fields[7], "os": fields[8], "type": fields[9],
     }
     strings = {}
-    table = data.index("040904B0".encode("utf-16-le"))
+    # Resource compilers write the table's name in either case.
+    table = data.lower().index("040904b0".encode("utf-16-le"))
     pos = table + 18
     end = data.index("VarFileInfo".encode("utf-16-le"))
     while pos < end - 6:
@@ -174,20 +175,32 @@ class WineSession(harness.Session):
         self.log.close()
 
 
+def require_tools():
+    for tool in ("wine", "wrestool", "Xvfb", "openbox", "xdotool", "import"):
+        if not shutil.which(tool):
+            raise unittest.SkipTest(f"{tool} is missing (tools/windows/build.sh installs it)")
+
+
 class WineRunTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        for tool in ("wine", "wrestool", "Xvfb", "openbox", "xdotool", "import"):
-            if not shutil.which(tool):
-                raise unittest.SkipTest(f"{tool} is missing (tools/windows/build.sh installs it)")
+        require_tools()
         exe = exe_path()
         zips = sorted(glob.glob(os.path.join(REPO, "build", f"Bimbleboo-*-{ARCH}.zip")))
         zip_path = os.environ.get("BB_WIN_ZIP", zips[-1] if zips else "")
         if not os.path.exists(zip_path):
             raise unittest.SkipTest(f"no Bimbleboo-*-{ARCH}.zip: tools/windows/build.sh makes it")
-        cls.folder = tempfile.mkdtemp(prefix="bb-wine-")
+        cls.unpacked = tempfile.mkdtemp(prefix="bb-wine-")
         with zipfile.ZipFile(zip_path) as z:
-            z.extractall(cls.folder)
+            z.extractall(cls.unpacked)
+        # The zip unpacks into one folder named after it, not loose into the folder it is opened in.
+        top = os.path.splitext(os.path.basename(zip_path))[0]
+        if os.listdir(cls.unpacked) != [top]:
+            raise AssertionError(f"{zip_path} should unpack into {top}/ alone, not {os.listdir(cls.unpacked)}")
+        cls.folder = os.path.join(cls.unpacked, top)
+        for name in ("README-windows.txt", "CREDITS.txt", "LICENSE.txt", "data/images.ini"):
+            if not os.path.exists(os.path.join(cls.folder, name)):
+                raise AssertionError(f"{zip_path} lacks {top}/{name}")
         # The zip is what people get; the test runs what it holds, which must be this build.
         with open(exe, "rb") as a, open(os.path.join(cls.folder, "Bimbleboo.exe"), "rb") as b:
             if a.read() != b.read():
@@ -196,7 +209,7 @@ class WineRunTest(unittest.TestCase):
 
     @classmethod
     def tearDownClass(cls):
-        shutil.rmtree(cls.folder, ignore_errors=True)
+        shutil.rmtree(cls.unpacked, ignore_errors=True)
 
     def shot(self, s, name):
         return s.save_screenshot(f"wine-{name}.png")

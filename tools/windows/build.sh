@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Cross-builds Bimbleboo.exe for Windows on Debian 12 with mingw-w64, zips it
-# with its data, and proves each build under Wine (tests/windows/wine_test.py).
+# with its data, makes the installer of the 32-bit game with makensis
+# (tools/windows/installer.sh), and proves each build under Wine
+# (tests/windows/wine_test.py, and tests/windows/installer_test.py).
 #
 #   tools/windows/build.sh [--no-test] [i686] [x86_64]     (default: both)
 #
@@ -31,7 +33,7 @@ done
 say() { printf '\n== %s (%ds)\n' "$*" "$SECONDS"; }
 
 # --- tools -----------------------------------------------------------------
-tools=(cmake ninja-build dpkg-dev zip unzip icoutils xvfb openbox xdotool imagemagick
+tools=(cmake ninja-build dpkg-dev zip unzip icoutils nsis xvfb openbox xdotool imagemagick
        x11-utils python3-pil wine wine32 wine64
        gcc-mingw-w64-i686-posix g++-mingw-w64-i686-posix binutils-mingw-w64-i686
        gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64)
@@ -131,8 +133,12 @@ for arch in "${arches[@]}"; do
   prefix="$cache/$arch-$key"
   build_libs "$arch" "$cache/src-$key" "$prefix"
   build_game "$arch" "$prefix"
+  if [ "$arch" = i686 ]; then
+    say "i686: the installer"
+    bash "$repo/tools/windows/installer.sh" "$repo/build/win-i686" "$repo/build"
+  fi
 done
-ls -l "$repo"/build/Bimbleboo-*-win*.zip
+ls -l "$repo"/build/Bimbleboo-*-win*.zip "$repo"/build/Bimbleboo-*-setup.exe 2>/dev/null || true
 
 if [ $run_test = 1 ]; then
   for arch in "${arches[@]}"; do
@@ -140,6 +146,12 @@ if [ $run_test = 1 ]; then
     [ "$arch" = x86_64 ] && bits=win64
     say "proving the $bits build under Wine"
     BB_WIN_ARCH=$bits /usr/bin/python3 "$repo/tests/windows/wine_test.py" -v
+    if [ "$arch" = i686 ]; then
+      say "proving the installer under Wine"
+      /usr/bin/python3 "$repo/tests/windows/installer_test.py" -v
+    fi
   done
+  say "our profile functions against Wine's, byte for byte"
+  /usr/bin/python3 "$repo/tests/windows/profile_differential.py" -v
 fi
 say "done"
