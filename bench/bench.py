@@ -26,7 +26,6 @@ MUTE = (871, 53)
 CHOOSER_PIXELS = ["362,350,200,15,46", "300,280,0,28,100"]  # the two flags' colours
 FLOOR_PICTURES = ["1", "2", "3", "4"]
 FRAME_BYTES = 4  # 16-bit stereo
-TICKS = os.sysconf("SC_CLK_TCK")
 
 
 def loadavg():
@@ -35,9 +34,15 @@ def loadavg():
 
 
 def cpu_seconds(pid):
-    with open(f"/proc/{pid}/stat") as f:
-        fields = f.read().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / TICKS  # utime + stime
+    """Time on a processor of every thread the process has now, to the nanosecond."""
+    total = 0
+    for task in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{task}/schedstat") as f:
+                total += int(f.read().split()[0])
+        except (FileNotFoundError, ProcessLookupError):
+            pass  # a thread that ended meanwhile
+    return total / 1e9
 
 
 def vm_hwm_mib(pid):
@@ -109,11 +114,12 @@ def frame_latencies(results):
     return [(r["frame"] - r["sent"]) / 1000 for r in results if r["frame"] >= 0]
 
 
-def picture_point(path):
-    """A pixel of the floor's first picture, where it sits on the screen, in a flat patch."""
+def picture_point(path, at=None):
+    """A pixel of a picture in a flat patch, where it sits on the screen: at its
+    top-left corner `at`, or where the floor centres it."""
     img = Image.open(path).convert("RGB")
     w, h = img.size
-    x0, y0 = WIDTH // 2 - w // 2, HEIGHT // 2 - h // 2 - 100
+    x0, y0 = at or (WIDTH // 2 - w // 2, HEIGHT // 2 - h // 2 - 100)
     for y in range(h // 4, 3 * h // 4, 7):
         for x in range(w // 4, 3 * w // 4, 7):
             c = img.getpixel((x, y))
@@ -221,7 +227,7 @@ def measure_floor(args, tools):
         probe = Probe(tools, s)
         proc, t0 = launch(s, [os.path.join(tools, "floor"), *pics])
         ready = probe.wait_pixels(30000, [picture_point(pics[0])])
-        fig["launch"] = (ready - t0) * 1000 if ready else None
+        fig["launch"] = fig["first_frame"] = (ready - t0) * 1000 if ready else None
         # The window manager does not always give a new window the keyboard; a click does.
         s.click(WIDTH // 2, HEIGHT // 2)
         time.sleep(1.0)
@@ -233,11 +239,20 @@ def measure_floor(args, tools):
     return fig
 
 
+def banner_point(pictures):
+    """A pixel of the loading screen's banner, where the loading screen puts it."""
+    sw, sh = WIDTH * 15, HEIGHT * 15
+    return picture_point(os.path.join(pictures, "401.jpg"),
+                         (harness.px(sw / 2 - 7455 / 2 + 45), harness.px(sh / 2 - 3855 / 2 + 1020)))
+
+
 def measure_game(args, tools):
     fig = {}
     with harness.Session(WIDTH, HEIGHT, game=args.game, start_game=False) as s:
         probe = Probe(tools, s)
         proc, t0 = launch(s, [args.game])
+        first = probe.wait_pixels(60000, [banner_point(args.pictures)])
+        fig["first_frame"] = (first - t0) * 1000 if first else None
         ready = probe.wait_pixels(60000, CHOOSER_PIXELS)
         fig["launch"] = (ready - t0) * 1000 if ready else None
         s.click(*BRITISH_FLAG)
@@ -254,6 +269,10 @@ def measure_game(args, tools):
         with open(s.audio_file, "rb") as f:
             fig["capture"] = f.read()
     return fig
+
+
+def ms(value):
+    return "n/a" if value is None else f"{value:.0f}"
 
 
 def report(game, floor, args, decoded):
@@ -283,16 +302,37 @@ def report(game, floor, args, decoded):
     print(f"  {len(found)} of {len(sounds)} letter sounds found in the capture, "
           f"{sum(1 for x in found if x['aligned'])} starting on a buffer boundary")
 
-    print("\nCPU of the process, % of one core")
-    print(f"  idle, music on    game {game['idle_cpu_music']:5.1f}")
-    print(f"  idle, music off   game {game['idle_cpu']:5.1f}   floor {floor['idle_cpu']:5.1f}  [target game <= floor]")
-    print(f"  10 keys a second  game {game['busy_cpu']:5.1f}   floor {floor['busy_cpu']:5.1f}")
+    print("\nCPU of the process, % of one core (all its threads)")
+    print(f"  idle, music on    game {game['idle_cpu_music']:6.2f}   floor {floor['idle_cpu']:6.2f}")
+    print(f"  idle, music off   game {game['idle_cpu']:6.2f}   floor {floor['idle_cpu']:6.2f}  "
+          f"[target game <= 1.2 x floor]")
+    print(f"  10 keys a second  game {game['busy_cpu']:6.2f}   floor {floor['busy_cpu']:6.2f}")
     print("\npeak resident memory (VmHWM), MiB, all 37 pictures held")
     print(f"  game {game['hwm']:6.1f}   floor {floor['hwm']:6.1f}   ratio {game['hwm'] / floor['hwm']:.2f}  "
-          f"[target game < 165]")
-    print("\nlaunch to first screen, ms")
-    print(f"  game to the language chooser {game['launch']:7.0f}   (36 pictures with an 80 ms pause after each)")
-    print(f"  floor to its first picture   {floor['launch']:7.0f}")
+          f"[target game <= 102]")
+    print("\nexec to the screen, ms")
+    print(f"  first frame: game (loading screen) {ms(game['first_frame'])}   floor (its picture) "
+          f"{ms(floor['first_frame'])}  [target game <= 2 x floor]")
+    print(f"  game to the language chooser {ms(game['launch'])}  [target <= 3100; 36 pictures, 80 ms pause after each]")
+
+    upper = [x["upper"] for x in found]
+    rows = [
+        ("exec to first frame, ms", ms(game["first_frame"]), ms(floor["first_frame"]), "<= 2 x floor"),
+        ("exec to language chooser, ms", ms(game["launch"]), "-", "<= 3100"),
+        ("idle CPU, music on, % of a core", f"{game['idle_cpu_music']:.2f}", f"{floor['idle_cpu']:.2f}", "no worse"),
+        ("idle CPU, music off, % of a core", f"{game['idle_cpu']:.2f}", f"{floor['idle_cpu']:.2f}",
+         "<= 1.2 x floor"),
+        ("key to picture, median ms", f"{statistics.median(g_frames):.1f}" if g_frames else "n/a",
+         f"{statistics.median(f_frames):.1f}" if f_frames else "n/a", "<= 2.3"),
+        ("key to sound at the mixer, median ms (at most)", f"{statistics.median(upper):.1f}" if upper else "n/a",
+         "-", "no worse"),
+        ("peak memory, MiB", f"{game['hwm']:.1f}", f"{floor['hwm']:.1f}", "<= 102"),
+    ]
+    print(f"\nsummary, {time.strftime('%Y-%m-%d')}, load average {loadavg()}")
+    print("| figure | game | floor | target |")
+    print("|---|---:|---:|---|")
+    for row in rows:
+        print("| " + " | ".join(row) + " |")
     if args.raw:
         for r, snd in zip(game["keys"], sounds):
             print("raw", r, snd)

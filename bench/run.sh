@@ -1,13 +1,16 @@
 #!/bin/sh
-# Measures the speed of a key press in the real game under Xvfb and prints
-# figures next to their targets; asserts nothing.
+# Measures start-up, idle and the speed of a key press in the real game under
+# Xvfb, beside a minimal SDL2 program, and prints the figures next to their
+# targets; asserts nothing.
 #
 #   bench/run.sh [BUILD_DIR] [--keys N] [--interval MS] [--raw]
 #
-# BUILD_DIR holds a built bimbleboo (default: build). Needs Xvfb, openbox,
-# xdotool, a C compiler, and the X DAMAGE and XTest development files.
+# BUILD_DIR holds a built bimbleboo (default: build). What it needs besides
+# (Xvfb, openbox, a C compiler, the X DAMAGE and XTest development files) is
+# installed by tools/install-deps.sh bench.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
+"$here/../tools/install-deps.sh" bench
 build=build
 case "${1:-}" in -*|"") ;; *) build=$1; shift ;; esac
 game=$(cd "$build" && pwd)/bimbleboo

@@ -8,11 +8,13 @@
 #include "media/audio_device.h"
 #include "media/chunk_backend.h"
 #include "media/stream_backend.h"
+#include "platform/memory.h"
 #include "platform/only_copy.h"
 #include "play/form1.h"
 #include "ui/application.h"
 
 int main(int, char**) {
+  platform::KeepMemoryCompact();
   ui::Application app;
   // A second start only brings the first copy forward: it opens nothing and
   // leaves the keyboard, the sound and the screen to the copy that runs.

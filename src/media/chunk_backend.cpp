@@ -1,5 +1,10 @@
 #include "media/chunk_backend.h"
 
+#include <memory>
+#include <utility>
+
+#include "media/audio_device.h"
+#include "media/mixer_worker.h"
 #include "media/segment_frames.h"
 
 namespace media {
@@ -43,7 +48,7 @@ void ChunkBackend::Open(const std::string& path) {
   if (!QueryOutput(rateHz_, frameBytes_)) return;
   if (Mix_AllocateChannels(-1) <= channel_) Mix_AllocateChannels(channel_ + 1);
   if (preparedPath_ == path) {
-    recording_ = std::move(prepared_);
+    recording_ = prepared_.get();  // waits only if the worker has not finished it yet
     preparedPath_.reset();
   } else {
     recording_.reset(Mix_LoadWAV(path.c_str()));
@@ -55,7 +60,9 @@ void ChunkBackend::Prepare(const std::string& path) {
   int rateHz = 0, frameBytes = 0;
   if (!QueryOutput(rateHz, frameBytes)) return;
   preparedPath_ = path;
-  prepared_.reset(Mix_LoadWAV(path.c_str()));
+  auto decoded = std::make_shared<std::promise<ChunkPtr>>();
+  prepared_ = decoded->get_future();
+  MixerWorker::Get().Post([decoded, path] { decoded->set_value(ChunkPtr(Mix_LoadWAV(path.c_str()))); });
 }
 
 bool ChunkBackend::Play(const Segment& segment) {
@@ -64,6 +71,7 @@ bool ChunkBackend::Play(const Segment& segment) {
   if (plain && Mix_Playing(channel_)) {
     if (!Mix_Paused(channel_)) return false;
     Mix_Resume(channel_);
+    AudioDevice::Wake();
     return true;
   }
   Mix_HaltChannel(channel_);
@@ -72,11 +80,15 @@ bool ChunkBackend::Play(const Segment& segment) {
   segment_.abuf = recording_->abuf + frames->first * frameBytes_;
   segment_.alen = static_cast<Uint32>((frames->end - frames->first) * frameBytes_);
   positionFrame_ = frames->end;
-  return Mix_PlayChannel(channel_, &segment_, 0) == channel_;
+  if (Mix_PlayChannel(channel_, &segment_, 0) != channel_) return false;
+  AudioDevice::Wake();  // after the hand-over: woken first, it could be put to rest again before it
+  return true;
 }
 
 void ChunkBackend::Pause() {
-  if (recording_) Mix_Pause(channel_);
+  if (!recording_) return;
+  Mix_Pause(channel_);
+  AudioDevice::RestIfSilent();
 }
 
 void ChunkBackend::Rewind() {

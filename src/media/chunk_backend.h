@@ -2,6 +2,7 @@
 #include <SDL_mixer.h>
 
 #include <cstdint>
+#include <future>
 #include <optional>
 #include <string>
 
@@ -33,9 +34,9 @@ class ChunkBackend final : public PlayerBackend {
   int channel_;
   std::optional<std::string> openPath_;
   ChunkPtr recording_;
-  // Decoded ahead by Prepare, waiting for its open.
+  // Being decoded on the mixer's worker since Prepare, for its open.
   std::optional<std::string> preparedPath_;
-  ChunkPtr prepared_;
+  std::future<ChunkPtr> prepared_;
   // A view into recording_ that the channel plays; only changed while the channel is halted.
   Mix_Chunk segment_{};
   int rateHz_ = 0;

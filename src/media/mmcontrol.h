@@ -24,8 +24,9 @@ class MMControl {
   // Setting 26; kept, it changes nothing audible.
   void Notify(bool value) { notify_ = value; }
   bool Notify() const { return notify_; }
-  // The recording that the next "open" opens; it is decoded now, so that
-  // the open in front of a child's first sound costs nothing.
+  // The recording that the next "open" opens. Its decoding starts now, on
+  // the mixer's worker: start-up goes on meanwhile, and the open in front of a
+  // child's first sound finds it done.
   void FileName(std::string path) {
     fileName_ = std::move(path);
     backend_->Prepare(fileName_);

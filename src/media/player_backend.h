@@ -20,7 +20,8 @@ class PlayerBackend {
 
   // Makes `path` the open recording; opening the one already open changes nothing.
   virtual void Open(const std::string& path) = 0;
-  // Gets `path` ready ahead of its open, so that the open costs nothing; not an open.
+  // Starts getting `path` ready, off the caller's thread, so that its open
+  // costs nothing; not an open. The open waits for it only if it is not ready.
   virtual void Prepare(const std::string& path) { (void)path; }
   // Starts the segment at once, replacing what this player was playing.
   // True when a sound was handed to the output.

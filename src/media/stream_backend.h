@@ -24,6 +24,12 @@ class StreamBackend final : public PlayerBackend {
   void Rewind() override;
 
  private:
+  // The commands themselves, run in order on whichever thread may use the mixer.
+  void OpenNow(const std::string& path);
+  bool PlayNow(const Segment& segment);
+  void PauseNow();
+  void RewindNow();
+
   std::optional<std::string> openPath_;
   MusicPtr music_;
   bool paused_ = false;

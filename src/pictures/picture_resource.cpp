@@ -6,10 +6,14 @@
 
 namespace pictures {
 
-ui::PicturePtr LoadPictureResource(ui::Application& app, std::int16_t id) {
+ui::PicturePtr DecodePictureResource(std::int16_t id) {
   auto bytes = assets::FindResource("Images", id);
   if (bytes.empty()) throw ui::PictureError("picture resource " + std::to_string(id) + " is missing");
-  auto picture = ui::Picture::Decode(bytes);
+  return ui::Picture::Decode(bytes);
+}
+
+ui::PicturePtr LoadPictureResource(ui::Application& app, std::int16_t id) {
+  auto picture = DecodePictureResource(id);
   app.Prepare(*picture);
   return picture;
 }

@@ -1,18 +1,35 @@
+#include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "lockdown/keyboard_hook.h"
 #include "lockdown/menukey.h"
 #include "platform/program_folder.h"
 #include "play/form1.h"
+#include "pictures/picture_prefetch.h"
 #include "ui/application.h"
 
 namespace play {
+
+namespace {
+
+// The catalogue's pictures in the order start-up shows them: letters, then digits.
+std::vector<std::int16_t> CataloguePictureIds() {
+  std::vector<std::int16_t> ids;
+  for (std::int16_t i = 1; i <= 26; ++i) ids.push_back(i);
+  for (std::int16_t i = 0; i <= 9; ++i) ids.push_back(static_cast<std::int16_t>(101 + i));
+  return ids;
+}
+
+}  // namespace
 
 std::string Form1::CatalogueFilePath() { return platform::ProgramPath("\\data\\images.ini"); }
 
 // The start-up of the whole program, in one pass.
 void Form1::Form_Load() {
   const double SW = Width(), SH = Height();
+  // Decoded meanwhile on a thread of their own: each is ready when its turn comes.
+  pictures::PicturePrefetch cataloguePictures(CataloguePictureIds());
 
   lockdown::Menukey::BlockContextMenu(txtdummy, 0);
 
@@ -63,8 +80,12 @@ void Form1::Form_Load() {
   MainPicture.SetLeft(SW / 2 - MainPicture.Width() / 2);
 
   frmprogress().Show();
-  auto loadStep = [this](int entry, std::int16_t resource) {
-    Catalogue[static_cast<std::size_t>(entry)].picture = LoadPictureResource(resource);
+  // Drawn as it appears, not only after the first picture's pause.
+  frmprogress().RefreshNow();
+  auto loadStep = [this, &cataloguePictures](int entry, std::int16_t resource) {
+    auto picture = cataloguePictures.Take(resource);
+    App().Prepare(*picture);  // textures are made on this thread
+    Catalogue[static_cast<std::size_t>(entry)].picture = std::move(picture);
     frmprogress().ProgressBar.SetValue(entry);
     App().Sleep(80);
     App().DoEvents();

@@ -51,6 +51,9 @@ std::uint64_t Application::Now() const { return clock_.Now(); }
 
 void Application::Run() {
   for (;;) {
+    // What changed before the loop started (the start-up window shown) is
+    // drawn now, not at the next event or timer tick.
+    RenderIfDirty();
     clock_.WaitForEvent(MsUntilNextDeadline());
     DoEvents();
   }

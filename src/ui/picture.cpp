@@ -15,6 +15,14 @@ std::shared_ptr<Picture> Picture::Decode(std::span<const std::uint8_t> bytes) {
   if (rw == nullptr) throw PictureError("cannot read picture data");
   SurfacePtr surface(IMG_Load_RW(rw, 1));
   if (!surface) throw PictureError(std::string("cannot decode picture: ") + IMG_GetError());
+  // Into the pixel format the renderer's texture will have, while still on
+  // the decoding thread: making the texture is then a plain copy.
+  const bool alpha = SDL_ISPIXELFORMAT_ALPHA(surface->format->format) || surface->format->palette;
+  const Uint32 textureFormat = alpha ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGB888;
+  if (surface->format->format != textureFormat) {
+    SurfacePtr converted(SDL_ConvertSurfaceFormat(surface.get(), textureFormat, 0));
+    if (converted) surface = std::move(converted);
+  }
   int w = surface->w, h = surface->h;
   return std::shared_ptr<Picture>(new Picture(std::move(surface), w, h));
 }

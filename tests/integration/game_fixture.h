@@ -33,9 +33,9 @@ struct Game {
     Create(load);
   }
   // On the display SDL opens (the offscreen driver in tests).
-  explicit Game(std::string& error) {
+  explicit Game(std::string& error, bool load = true) {
     if (!app.Open(error)) return;
-    Create(true);
+    Create(load);
   }
 
   void Create(bool load) {

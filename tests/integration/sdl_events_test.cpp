@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <tuple>
 
 #include "game_fixture.h"
@@ -216,6 +217,33 @@ TEST_F(OnScreen, AnIdleScreenDrawsNothing) {
   PushText("a");
   game->app.DoEvents();
   EXPECT_GT(game->app.FramesDrawn(), frames);
+}
+
+TEST_F(OnScreen, TheLoopDrawsWhatStartUpLeftBeforeItFirstWaits) {
+  struct LeftTheLoop {};
+  const auto framesAfterLoad = game->app.FramesDrawn();
+  std::uint64_t framesAtFirstWait = 0;
+  game->clock.After(0, [&] {
+    framesAtFirstWait = game->app.FramesDrawn();
+    throw LeftTheLoop{};
+  });
+  EXPECT_THROW(game->app.Run(), LeftTheLoop);
+  EXPECT_GT(framesAtFirstWait, framesAfterLoad) << "the chooser waited for the first event or tick";
+}
+
+TEST(OnScreenStartUp, TheLoadingScreenIsOnTheScreenBeforeTheFirstPause) {
+  std::string error;
+  Game g(error, false);
+  ASSERT_TRUE(g.app.IsOpen()) << error;
+  std::optional<std::uint64_t> framesAtFirstValue;
+  g.form->frmprogress().ProgressBar.ValueChanged = [&](double v) {
+    if (v == 1) framesAtFirstValue = g.app.FramesDrawn();
+  };
+  g.form->Load();
+  ASSERT_TRUE(framesAtFirstValue);
+  EXPECT_GT(*framesAtFirstValue, 0u) << "nothing was drawn before the first picture's pause";
+  g.form.reset();
+  SDL_Quit();
 }
 
 TEST_F(OnScreen, RepaintingOnlyWhatChangedLeavesTheSameScreenAsAFullRepaint) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -22,6 +23,7 @@
 
 #include "media/audio_device.h"
 #include "media/chunk_backend.h"
+#include "media/mixer_worker.h"
 #include "media/mmcontrol.h"
 #include "media/recording_backend.h"
 #include "media/segment_frames.h"
@@ -115,6 +117,33 @@ std::vector<std::int64_t> Range(std::int64_t first, std::int64_t end) {
   for (auto i = first; i < end; ++i) r.push_back(i);
   return r;
 }
+
+// Keeps the mixer's worker busy, as a long decoding does, until released.
+class WorkerGate {
+ public:
+  WorkerGate() {
+    media::MixerWorker::Get().Post([this] {
+      std::unique_lock lock(mutex_);
+      opened_.wait(lock, [this] { return open_; });
+    });
+  }
+  ~WorkerGate() {
+    Release();
+    media::MixerWorker::Get().Wait();
+  }
+  void Release() {
+    {
+      std::lock_guard lock(mutex_);
+      open_ = true;
+    }
+    opened_.notify_all();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable opened_;
+  bool open_ = false;
+};
 
 // Chooses the audio driver for the devices opened while it lives.
 class AudioDriver {
@@ -319,14 +348,36 @@ TEST_F(MixerTest, OpeningTheOpenFileKeepsItsSoundAndDecodedData) {
   EXPECT_EQ(frames.back().left, 7);
 }
 
-TEST_F(MixerTest, TheRecordingIsDecodedWhenItsNameIsSet) {
+TEST_F(MixerTest, TheRecordingIsDecodedOnTheWorkerAndItsOpenWaitsForIt) {
   OutputCapture capture;
-  MMControl player = ChunkPlayer(indexed_, 0);
-  // Changed on disk after the name was set: the open must use what was decoded then.
-  WriteWav(indexed_, ConstantRecording(1000, 5));
-  PlaySegment(player, 0, 10);
+  std::optional<MMControl> player;
+  {
+    WorkerGate gate;
+    player.emplace(ChunkPlayer(indexed_, 0));
+    // Changed on disk after the name was set but before the worker got to it:
+    // the name returned without decoding, so the new recording is what is heard.
+    WriteWav(indexed_, ConstantRecording(1000, 5));
+    std::thread release([&gate] {
+      std::this_thread::sleep_for(50ms);
+      gate.Release();
+    });
+    PlaySegment(*player, 0, 10);  // the open waits for the worker
+    release.join();
+  }
   ASSERT_TRUE(WaitSilent(0));
-  EXPECT_EQ(capture.Indices(), Range(0, 441));
+  auto frames = capture.Frames();
+  EXPECT_EQ(frames.size(), 441u);
+  EXPECT_TRUE(std::all_of(frames.begin(), frames.end(), [](Frame f) { return f.left == 5; }));
+
+  // Once decoded, the open uses what was decoded, not what is on disk now.
+  WriteWav(dir_ / "later.wav", IndexedRecording(1000));
+  MMControl ahead = ChunkPlayer(dir_ / "later.wav", 1);
+  media::MixerWorker::Get().Wait();
+  WriteWav(dir_ / "later.wav", ConstantRecording(1000, 5));
+  PlaySegment(ahead, 0, 10);
+  ASSERT_TRUE(WaitSilent(1));
+  auto indices = capture.Indices();
+  EXPECT_EQ(std::vector(indices.begin() + 441, indices.end()), Range(0, 441));
 
   // A name set twice opens the second recording, not the first one decoded.
   WriteWav(dir_ / "first.wav", ConstantRecording(1000, 3));
@@ -336,6 +387,23 @@ TEST_F(MixerTest, TheRecordingIsDecodedWhenItsNameIsSet) {
   PlaySegment(other, 0, 10);
   ASSERT_TRUE(WaitSilent(1));
   EXPECT_EQ(capture.Frames().back().left, 7);
+}
+
+TEST_F(MixerTest, MusicAskedForWhileTheWorkerDecodesStartsAfterItFromItsStart) {
+  OutputCapture capture;
+  MMControl music(std::make_unique<media::StreamBackend>());
+  {
+    WorkerGate gate;
+    music.FileName(indexed_.string());
+    music.Command("open");
+    music.Command("play");  // returns at once, as start-up must go on
+    std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(capture.Size(), 0u);
+  }
+  ASSERT_TRUE(WaitFor([&] { return capture.Size() > 4000; }));
+  music.Command("pause");
+  auto played = capture.Indices();
+  EXPECT_EQ(played, Range(0, static_cast<std::int64_t>(played.size())));
 }
 
 TEST_F(MixerTest, BadFilesAndPositionsAreSilent) {
@@ -369,6 +437,37 @@ TEST_F(MixerTest, BadFilesAndPositionsAreSilent) {
     std::this_thread::sleep_for(60ms);
     EXPECT_EQ(capture.Size(), 0u);
   }
+}
+
+TEST_F(MixerTest, TheOutputRestsWhileNothingSounds) {
+  EXPECT_TRUE(device_.IsResting());  // nothing sounds yet
+  MMControl letters = ChunkPlayer(indexed_, 0);
+  MMControl music(std::make_unique<media::StreamBackend>());
+  music.FileName(indexed_.string());
+  music.Command("open");
+  media::MixerWorker::Get().Wait();
+  EXPECT_TRUE(device_.IsResting());
+
+  PlaySegment(letters, 0, 100);
+  EXPECT_FALSE(device_.IsResting());
+  EXPECT_TRUE(WaitFor([&] { return device_.IsResting(); }));  // its end lets the output rest
+
+  music.Command("play");
+  EXPECT_FALSE(device_.IsResting());
+  PlaySegment(letters, 0, 20);
+  ASSERT_TRUE(WaitSilent(0));
+  EXPECT_FALSE(device_.IsResting());  // the music still sounds
+  struct Step {
+    const char* command;
+    bool resting;
+  } steps[] = {{"pause", true}, {"play", false}, {"prev", true}, {"play", false}, {"pause", true}};
+  for (const Step& step : steps) {
+    music.Command(step.command);
+    EXPECT_EQ(device_.IsResting(), step.resting) << step.command;
+  }
+  PlaySegment(letters, 0, 20);  // a letter over paused music wakes it too
+  EXPECT_FALSE(device_.IsResting());
+  EXPECT_TRUE(WaitFor([&] { return device_.IsResting(); }));
 }
 
 // The music's own commands: plain play, pause, play again, prev and play.
@@ -441,8 +540,9 @@ TEST(NoAudioDevice, PlayersStaySilent) {
   fs::remove(file);
 }
 
-// The whole way to a sound device: SDL's disk driver writes what a speaker would get.
-TEST(DiskAudio, TheSegmentReachesTheDevice) {
+// The whole way to a sound device: SDL's disk driver writes what a speaker
+// would get, also while the output rests (silence).
+TEST(DiskAudio, ASoundAfterARestReachesTheDeviceWholeFromItsFirstFrame) {
   auto dir = fs::temp_directory_path() / ("bb_media_disk_" + std::to_string(::getpid()));
   fs::create_directories(dir);
   WriteWav(dir / "indexed.wav", IndexedRecording(500));
@@ -454,21 +554,33 @@ TEST(DiskAudio, TheSegmentReachesTheDevice) {
     ASSERT_TRUE(device.IsOpen()) << SDL_GetError();
     MMControl player(std::make_unique<media::ChunkBackend>(0));
     player.FileName((dir / "indexed.wav").string());
-    player.Command("open");
-    player.From(200);
-    player.To(250);
-    player.Command("play");
-    ASSERT_TRUE(WaitFor([] { return Mix_Playing(0) == 0; }));
+    for (auto [from, to] : {std::pair{200, 250}, std::pair{300, 320}}) {
+      ASSERT_TRUE(WaitFor([&] { return device.IsResting(); }));
+      std::this_thread::sleep_for(100ms);  // a few buffers of rest
+      player.Command("open");
+      player.From(from);
+      player.To(to);
+      player.Command("play");
+      EXPECT_FALSE(device.IsResting());
+      ASSERT_TRUE(WaitFor([] { return Mix_Playing(0) == 0; }));
+    }
   }
   std::ifstream in(output, std::ios::binary);
   std::vector<char> bytes(std::istreambuf_iterator<char>(in), {});
   std::vector<std::int64_t> heard;
+  std::size_t firstSounding = 0;
   for (std::size_t i = 0; i + sizeof(Frame) <= bytes.size(); i += sizeof(Frame)) {
     Frame f;
     std::memcpy(&f, bytes.data() + i, sizeof f);
-    if (f.left != 0 || f.right != 0) heard.push_back(FrameIndex(f));
+    if (f.left == 0 && f.right == 0) continue;
+    if (heard.empty()) firstSounding = i / sizeof(Frame);
+    heard.push_back(FrameIndex(f));
   }
-  EXPECT_EQ(heard, Range(8820, 11025));
+  auto expected = Range(8820, 11025);
+  auto second = Range(13230, 14112);
+  expected.insert(expected.end(), second.begin(), second.end());
+  EXPECT_EQ(heard, expected);
+  EXPECT_GE(firstSounding, static_cast<std::size_t>(AudioDevice::kBufferFrames));  // silence came first
   fs::remove_all(dir);
 }
 

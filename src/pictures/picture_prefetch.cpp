@@ -1,0 +1,63 @@
+#include "pictures/picture_prefetch.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <exception>
+#include <string>
+#include <utility>
+
+#include "pictures/picture_resource.h"
+
+namespace pictures {
+
+namespace {
+// Decoded ahead of the last one taken: the next round's is ready, the one after is on its way.
+constexpr std::size_t kAhead = 2;
+}  // namespace
+
+PicturePrefetch::PicturePrefetch(std::vector<std::int16_t> ids)
+    : ids_(std::move(ids)), decoded_(ids_.size()) {
+  for (auto& promise : decoded_) ready_.push_back(promise.get_future());
+  // The decoders' one-time set-up, here, before two threads may both want it.
+  IMG_Init(IMG_INIT_JPG | IMG_INIT_PNG);
+  thread_ = std::thread(&PicturePrefetch::Decode, this);
+}
+
+PicturePrefetch::~PicturePrefetch() {
+  {
+    std::lock_guard lock(mutex_);
+    stop_ = true;
+  }
+  taken_.notify_one();
+  thread_.join();
+}
+
+ui::PicturePtr PicturePrefetch::Take(std::int16_t id) {
+  auto at = std::find(ids_.begin(), ids_.end(), id);
+  if (at == ids_.end()) throw ui::PictureError("picture resource " + std::to_string(id) + " was not asked for");
+  const auto index = static_cast<std::size_t>(at - ids_.begin());
+  {
+    std::lock_guard lock(mutex_);
+    takenCount_ = std::max(takenCount_, index + 1);
+  }
+  taken_.notify_one();
+  return ready_[index].get();
+}
+
+void PicturePrefetch::Decode() {
+  for (std::size_t i = 0; i < ids_.size(); ++i) {
+    {
+      std::unique_lock lock(mutex_);
+      taken_.wait(lock, [&] { return stop_ || i < takenCount_ + kAhead; });
+      if (stop_) return;
+    }
+    try {
+      decoded_[i].set_value(DecodePictureResource(ids_[i]));
+    } catch (...) {
+      decoded_[i].set_exception(std::current_exception());
+    }
+  }
+}
+
+}  // namespace pictures

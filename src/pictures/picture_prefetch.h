@@ -1,0 +1,44 @@
+#pragma once
+#include <condition_variable>
+#include <cstdint>
+#include <future>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "ui/picture.h"
+
+namespace pictures {
+
+// Decodes numbered pictures on a thread of its own, in the order given, so
+// that start-up finds each one decoded when its turn comes and its pauses
+// are not lengthened by the decoding. It keeps only a few decoded ahead of
+// the one last taken, so that they do not all wait in memory at once.
+// Textures are left to the caller's thread.
+class PicturePrefetch {
+ public:
+  // Starts decoding `ids` at once.
+  explicit PicturePrefetch(std::vector<std::int16_t> ids);
+  // Stops after the picture in hand.
+  ~PicturePrefetch();
+  PicturePrefetch(const PicturePrefetch&) = delete;
+  PicturePrefetch& operator=(const PicturePrefetch&) = delete;
+
+  // The decoded picture `id`, waiting for it if need be; raises
+  // ui::PictureError here, as decoding it here would. Each id is taken once.
+  ui::PicturePtr Take(std::int16_t id);
+
+ private:
+  void Decode();
+
+  std::vector<std::int16_t> ids_;
+  std::vector<std::promise<ui::PicturePtr>> decoded_;
+  std::vector<std::future<ui::PicturePtr>> ready_;
+  std::mutex mutex_;
+  std::condition_variable taken_;
+  std::size_t takenCount_ = 0;  // the pictures up to here have been taken
+  bool stop_ = false;
+  std::thread thread_;
+};
+
+}  // namespace pictures
