@@ -31,6 +31,7 @@ import harness
 USER = "bbtest"
 WIDTH, HEIGHT = 1024, 768
 HERE = os.path.dirname(os.path.abspath(__file__))
+SETTLE = 1.0  # seconds a shortcut gets to act before it counts as held
 
 # The shortcuts the test binds: what is pressed (X keysyms, in order) and the
 # workspace (0-based) the shortcut switches to. Between them they use every
@@ -117,7 +118,7 @@ class Desktop:
         # The namespace's first process stays root and waits: the kernel kills
         # it, and with it the whole desktop, when unshare ends.
         setup = ("[ -d /run/systemd ] && mount -t tmpfs tmpfs /run/systemd; "
-                 "mkdir -p /tmp/.X11-unix && mount -t tmpfs -o mode=1777 tmpfs /tmp/.X11-unix || exit 1; "
+                 "{ [ -d /tmp/.X11-unix ] || mkdir -m 1777 /tmp/.X11-unix; } && mount -t tmpfs -o mode=1777 tmpfs /tmp/.X11-unix || exit 1; "
                  '"$@" & wait $!')
         self.log = open(os.path.join(self.tmp, "shell.log"), "w+")
         self.shell = subprocess.Popen(
@@ -310,19 +311,28 @@ class Desktop:
             if names is not None and name not in names:
                 continue
             self.keys(*keys)
-            time.sleep(0.5)
-            if self.workspace() == workspace:
+            now = self._settled(lambda: self.workspace() != 0, self.workspace)
+            if now == workspace:
                 fired.append(name)
                 self.go_to_workspace(0)
-                time.sleep(0.3)
+            elif now != 0:
+                raise AssertionError(f"{name} switched to workspace {now}, not {workspace}")
         if names is None or "Super" in names:
             self.keys("Super_L")
-            time.sleep(0.5)
-            if self.overview():
+            if self._settled(self.overview, self.overview):
                 fired.append("Super")
                 self.keys("Escape")
                 self.wait_for(lambda: not self.overview(), 5, "the overview did not close")
         return fired
+
+    @staticmethod
+    def _settled(changed, read, within=SETTLE):
+        """What read() says once changed() holds, or after `within` seconds:
+        the shell handles input on a thread of its own, a little later."""
+        end = time.monotonic() + within
+        while time.monotonic() < end and not changed():
+            time.sleep(0.1)
+        return read()
 
     # --- the game --------------------------------------------------------
     def launch(self, **env):
