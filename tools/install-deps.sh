@@ -10,10 +10,11 @@ packages=(cmake ninja-build g++ pkg-config
 if [ "$what" = test ]; then
   packages+=(libgtest-dev googletest
     xvfb openbox xdotool x11-utils imagemagick python3 python3-pil python3-xlib
-    sox libsox-fmt-mp3 mpg123)
+    sox libsox-fmt-mp3 mpg123
+    sway xwayland wtype grim)
   # The GNOME desktop test: the shell alone, without what it recommends (a
   # login manager, a settings app...).
-  bare=(gnome-shell xwayland dbus-daemon dconf-gsettings-backend libglib2.0-bin python3-gi util-linux)
+  bare=(gnome-shell dbus-daemon dconf-gsettings-backend libglib2.0-bin python3-gi util-linux)
 fi
 
 # install [apt-get option...] -- package...: installs those not installed yet.

@@ -5,7 +5,7 @@
 namespace lockdown::KeyBoardHook {
 
 std::atomic<platform::HookHandle> HookHandle{0};
-platform::KBDLLHOOKSTRUCT HookEvent;
+thread_local platform::KBDLLHOOKSTRUCT HookEvent;
 
 namespace {
 

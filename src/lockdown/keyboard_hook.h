@@ -9,8 +9,11 @@ namespace lockdown::KeyBoardHook {
 // The installed filter's handle; 0 while none is installed. Atomic because on
 // Windows the filter runs on a thread of its own.
 extern std::atomic<platform::HookHandle> HookHandle;
-// The last event record the filter was handed; only its vkCode is looked at.
-extern platform::KBDLLHOOKSTRUCT HookEvent;
+// The last event record the filter was handed on this thread; only its vkCode
+// is looked at. One per thread: on Windows the filter runs on the hook's own
+// thread and, for keys the game itself receives, on the game's thread, and a
+// key must never be judged by a record another thread just wrote.
+extern thread_local platform::KBDLLHOOKSTRUCT HookEvent;
 
 // Installs the desktop-wide filter of system keys, replacing an earlier one.
 void HookKeyboard();

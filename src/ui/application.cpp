@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/desktop_keys.h"
 #include "platform/display.h"
 #include "platform/input_block.h"
 #include "platform/keyboard_hook.h"
@@ -279,6 +280,10 @@ void Application::HandleSdlEvent(const SDL_Event& e) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           Invalidate();
           break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          // Another window popped up while a child plays: the game comes back.
+          if (keyboardGrab_) platform::TakeBackFocus(window_.get());
+          break;
         default:
           break;
       }
@@ -496,8 +501,13 @@ void Application::Prepare(const Picture& picture) {
 
 void Application::SetKeyboardGrab(bool grab) {
   if (!window_) return;
+  keyboardGrab_ = grab;
   SDL_SetHint(SDL_HINT_GRAB_KEYBOARD, grab ? "1" : "0");
   SDL_SetWindowKeyboardGrab(window_.get(), grab ? SDL_TRUE : SDL_FALSE);
+  // SDL's grab lasts only while the window has the focus; the rest of the
+  // desktop is held by the platform. What it cannot hold, the parent is told.
+  std::string escapes = platform::HoldDesktopKeys(window_.get(), grab);
+  if (!escapes.empty()) std::fprintf(stderr, "bimbleboo: %s\n", escapes.c_str());
 }
 
 void Application::InvalidateArea(double left, double top, double width, double height) {

@@ -122,6 +122,7 @@ class Application {
   double tppX_ = 15, tppY_ = 15;
   int screenW_ = 1024, screenH_ = 768;
   bool windowShown_ = false;
+  bool keyboardGrab_ = false;
   bool dirty_ = true;
   // What must be drawn again: the whole screen, or the areas in damage_
   // (kept apart while they do not overlap, so a key sends the picture and the

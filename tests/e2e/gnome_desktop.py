@@ -27,8 +27,7 @@ import time
 from PIL import Image
 
 import harness
-
-USER = "bbtest"
+from sway_desktop import USER, ensure_user
 WIDTH, HEIGHT = 1024, 768
 HERE = os.path.dirname(os.path.abspath(__file__))
 SETTLE = 1.0  # seconds a shortcut gets to act before it counts as held
@@ -51,13 +50,6 @@ KEYSYMS = {"F12": 0xFFC9, "Menu": 0xFF67, "Super_L": 0xFFEB, "Super_R": 0xFFEC, 
 def keysym(name):
     """An X keysym by name; a letter or digit is its own code."""
     return KEYSYMS[name] if len(name) > 1 else ord(name)
-
-
-def ensure_user():
-    """The desktop's user, made once: gnome-shell will not run as root."""
-    if subprocess.run(["id", USER], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode:
-        subprocess.run(["useradd", "-m", USER], check=True)
-    return pwd.getpwnam(USER)
 
 
 def as_user(argv):
@@ -209,17 +201,8 @@ class Desktop:
         with open(self.log.name) as f:
             return f.read()
 
-    @staticmethod
-    def _wait(predicate, timeout, message):
-        end = time.monotonic() + timeout
-        while time.monotonic() < end:
-            if predicate():
-                return
-            time.sleep(0.2)
-        raise AssertionError(message)
-
-    def wait_for(self, predicate, timeout=15, message="condition not met"):
-        self._wait(predicate, timeout, message)
+    _wait = staticmethod(harness.Session._wait)
+    wait_for = harness.Session.wait_for
 
     # --- the desktop's user's programs -----------------------------------
     def user_env(self, **more):

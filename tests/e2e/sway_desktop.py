@@ -58,8 +58,10 @@ class SwayDesktop:
     folder the desktop's user may write (bindings touch files there).
     `outputs_config` places the outputs (e.g. "output HEADLESS-2 pos 1024 0").
     With `keyboard` a long-lived wtype keeps a keyboard on the seat from the
-    start: SDL 2.26 crashes in its Wayland keymap code when the seat's only
-    keyboard went away before it connected."""
+    start, and launch() adds a fresh one: SDL 2.26 crashes in its Wayland
+    keymap code when it connects while the seat has no keyboard of its own,
+    which is so after each short-lived wtype ends (sway does not fall back to
+    a keyboard that is still there)."""
 
     def __init__(self, config="", outputs=1, width=1024, height=768, outputs_config=None,
                  xwayland=True, keyboard=True):
@@ -191,6 +193,8 @@ class SwayDesktop:
 
     def launch(self, argv, env=None, log_name="game.log"):
         """Starts a program with its output in a log (read with output())."""
+        if self.keyboard:
+            self.keep_keyboard()
         self.game_log = open(os.path.join(self.tmp, log_name), "w+")
         return self.start(argv if isinstance(argv, list) else [argv], env=env,
                           stdout=self.game_log, stderr=subprocess.STDOUT)
