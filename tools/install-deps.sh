@@ -13,8 +13,10 @@ if [ "$what" = test ]; then
     sox libsox-fmt-mp3 mpg123
     sway xwayland wtype grim)
   # The GNOME desktop test: the shell alone, without what it recommends (a
-  # login manager, a settings app...).
-  bare=(gnome-shell dbus-daemon dconf-gsettings-backend libglib2.0-bin python3-gi util-linux)
+  # login manager, a settings app...), and the store where it keeps a
+  # program's answer to its shortcuts question.
+  bare=(gnome-shell dbus-daemon dconf-gsettings-backend libglib2.0-bin python3-gi util-linux
+    xdg-desktop-portal)
 fi
 
 # install [apt-get option...] -- package...: installs those not installed yet.

@@ -30,6 +30,7 @@ import harness
 from sway_desktop import USER, ensure_user
 WIDTH, HEIGHT = 1024, 768
 HERE = os.path.dirname(os.path.abspath(__file__))
+MENU_ENTRY = "org.bimbleboo.Bimbleboo.desktop"
 SETTLE = 1.0  # seconds a shortcut gets to act before it counts as held
 
 # The shortcuts the test binds: what is pressed (X keysyms, in order) and the
@@ -93,6 +94,7 @@ class Desktop:
             if os.path.isdir(os.path.join(built, folder)):
                 shutil.copytree(os.path.join(built, folder), os.path.join(self.game_dir, folder))
         subprocess.run(["chmod", "-R", "a+rX", self.game_dir], check=True)
+        self._install_menu_entry(user)
         self.remote_script = os.path.join(self.tmp, "gnome_remote.py")
         shutil.copy2(os.path.join(HERE, "gnome_remote.py"), self.remote_script)
         os.chmod(self.remote_script, 0o644)
@@ -142,6 +144,21 @@ class Desktop:
         # The shell starts in its overview; the remote hands' first key (Escape) closes it.
         self._wait(lambda: self.command("overview") == "false" or self.keys("Escape"), 10,
                    "the overview did not close")
+
+    def _install_menu_entry(self, user):
+        """The package's menu entry, for the copy of the game, in the user's
+        own menu: the shell knows the game by it (and keeps its answer)."""
+        with open(os.path.join(harness.REPO, "tools", "linux", MENU_ENTRY)) as f:
+            entry = f.read()
+        program = os.path.join(self.game_dir, os.path.basename(self.game))
+        entry = re.sub(r"(?m)^Exec=.*$", f"Exec={program}", entry)
+        folder = self.home
+        for part in (".local", "share", "applications"):
+            folder = os.path.join(folder, part)
+            os.mkdir(folder)
+            os.chown(folder, user.pw_uid, user.pw_gid)
+        with open(os.path.join(folder, MENU_ENTRY), "w") as f:
+            f.write(entry)
 
     def _start_remote(self):
         proc = subprocess.Popen(as_user(["env", f"XDG_RUNTIME_DIR={self.runtime}", f"BB_CURSOR={os.environ.get('BB_CURSOR', '')}",

@@ -6,7 +6,9 @@ only such a window can ask the shell to hold its shortcuts. The shell then
 asks once ("Allow inhibiting shortcuts"). Allowed, none of the desktop's
 shortcuts fires while the game shows, and all fire again after the quit
 picture; denied, every shortcut keeps working, as the README tells parents.
-Each test shortcut is bound to a workspace switch (see gnome_desktop.py).
+The shell knows the game by the package's menu entry and keeps either answer:
+started again, the game is not asked again. Each test shortcut is bound to a
+workspace switch (see gnome_desktop.py).
 """
 import os
 import time
@@ -70,6 +72,7 @@ class GnomeLockdown(unittest.TestCase):
             d.keys("Super_L", "Escape")
             time.sleep(0.5)
             self.assertEqual(d.fired_shortcuts(["F12"]), ["F12"], "Super+Escape did not give F12 back")
+            time.sleep(2)  # the shell looks the game's answer up again, on the focus
             self.assertEqual(d.fired_shortcuts(["F12"]), [], "the game did not hold F12 again with the focus back")
             self.assertTrue(d.running())
 
@@ -79,6 +82,12 @@ class GnomeLockdown(unittest.TestCase):
             fired = d.fired_shortcuts()
             print(f"allowed, after quit: {len(fired)} of {len(ALL)} shortcuts fired", flush=True)
             self.assertEqual(fired, ALL, "the shortcuts did not come back after the quit picture")
+
+            # Started again, the game is known by its menu entry: no question, held at once.
+            game = self.start_again(d)
+            self.assertEqual(d.fired_shortcuts(), [], "the second start did not hold the shortcuts")
+            self.assertFalse(g.shows_question(d.screenshot()))
+            self.quit_at_chooser(d, game)
 
     def test_denied_every_shortcut_keeps_working(self):
         with g.Desktop() as d:
@@ -91,11 +100,33 @@ class GnomeLockdown(unittest.TestCase):
             self.assertFalse(g.shows_question(d.screenshot()), "the shell asked again")
             self.assertTrue(d.running())
 
-            h.wait_for_chooser(d)
-            d.click(d.width - 1 - 71 // 2, 1 + 70 // 2)  # the chooser's quit picture
-            d.wait_for(lambda: game.poll() is not None, 10, "the quit picture did not end the game")
-            self.assertEqual(game.returncode, 0, d.game_output())
+            self.quit_at_chooser(d, game)
             self.assertEqual(d.fired_shortcuts(), ALL)
+
+            # GNOME keeps "Deny" for the menu entry too: started again, no question.
+            game = self.start_again(d)
+            self.assertEqual(d.fired_shortcuts(), ALL)
+            self.quit_at_chooser(d, game)
+
+    def start_again(self, d):
+        game = d.launch()
+        try:
+            h.wait_for_chooser(d)
+        except AssertionError:
+            if g.shows_question(d.save_screenshot("gnome-again.png")):
+                self.fail("the shell asked again: it does not know the game by its menu entry")
+            raise
+        d.click(40, d.height - 40)  # an empty part of the chooser: the game has the focus
+        time.sleep(2)
+        self.assertFalse(g.shows_question(d.save_screenshot("gnome-again.png")),
+                         "the shell asked again: it does not know the game by its menu entry")
+        return game
+
+    def quit_at_chooser(self, d, game):
+        h.wait_for_chooser(d)
+        d.click(d.width - 1 - 71 // 2, 1 + 70 // 2)  # the chooser's quit picture
+        d.wait_for(lambda: game.poll() is not None, 10, "the quit picture did not end the game")
+        self.assertEqual(game.returncode, 0, d.game_output())
 
 
 if __name__ == "__main__":
