@@ -20,7 +20,6 @@ import re
 import shutil
 import signal
 import subprocess
-import sys
 import tempfile
 import time
 
@@ -162,7 +161,7 @@ class Desktop:
 
     def _start_remote(self):
         proc = subprocess.Popen(as_user(["env", f"XDG_RUNTIME_DIR={self.runtime}", f"BB_CURSOR={os.environ.get('BB_CURSOR', '')}",
-                                         sys.executable, self.remote_script, self.bus]),
+                                         "PATH=/usr/bin:/bin", "python3", self.remote_script, self.bus]),
                                 stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=self.log, text=True)
         if proc.stdout.readline().strip() == "ok ready":
             self.remote = proc

@@ -13,7 +13,9 @@ At start it opens one session of its own and presses Escape with it (which
 also closes the overview the shell starts in), so the seat has a keyboard
 before any program connects; that session stays open until stdin ends. Each
 "keys" uses a session of its own, as another remote program would.
+With BB_CURSOR set, screenshots show the pointer (to see where clicks go).
 """
+import os
 import sys
 
 from gi.repository import Gio, GLib
@@ -22,7 +24,6 @@ RD = "org.gnome.Mutter.RemoteDesktop"
 RD_SESSION = RD + ".Session"
 BTN_LEFT = 0x110
 ESCAPE = 0xFF1B
-import os
 CURSOR = bool(os.environ.get("BB_CURSOR"))
 
 
