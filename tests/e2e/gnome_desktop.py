@@ -101,7 +101,7 @@ class Desktop:
         bus_file = os.path.join(self.runtime, "session-bus")
         inner = ("dbus-daemon --session --fork --print-address=3 3>\"$XDG_RUNTIME_DIR/system-bus\" && "
                  "export DBUS_SYSTEM_BUS_ADDRESS=\"$(cat \"$XDG_RUNTIME_DIR/system-bus\")\" && "
-                 f"echo \"$DBUS_SESSION_BUS_ADDRESS\" > {bus_file} && "
+                 f"echo \"$DBUS_SESSION_BUS_ADDRESS\" > {bus_file}.part && mv {bus_file}.part {bus_file} && "
                  f"exec gnome-shell --headless --wayland --virtual-monitor {WIDTH}x{HEIGHT}")
         shell = as_user(["env", f"HOME={self.home}", f"XDG_RUNTIME_DIR={self.runtime}", f"USER={USER}",
                          "PATH=/usr/bin:/bin", "LANG=C.UTF-8", "XDG_SESSION_TYPE=wayland",
@@ -111,7 +111,8 @@ class Desktop:
         # The namespace's first process stays root and waits: the kernel kills
         # it, and with it the whole desktop, when unshare ends.
         setup = ("[ -d /run/systemd ] && mount -t tmpfs tmpfs /run/systemd; "
-                 "{ [ -d /tmp/.X11-unix ] || mkdir -m 1777 /tmp/.X11-unix; } && mount -t tmpfs -o mode=1777 tmpfs /tmp/.X11-unix || exit 1; "
+                 "{ [ -d /tmp/.X11-unix ] || mkdir -m 1777 /tmp/.X11-unix; } && "
+                 "mount -t tmpfs -o mode=1777 tmpfs /tmp/.X11-unix || exit 1; "
                  '"$@" & wait $!')
         self.log = open(os.path.join(self.tmp, "shell.log"), "w+")
         self.shell = subprocess.Popen(
@@ -125,16 +126,16 @@ class Desktop:
         self.x_numbers = self._shell_log_has(displays).groups()
         self.display = ":" + self.x_numbers[0]
         self.wayland = self._shell_log_has(r"Using Wayland display name '([^']+)'").group(1)
-        self._wait(lambda: os.path.exists(bus_file) and glob.glob(os.path.join(self.runtime, ".mutter-Xwaylandauth.*")),
-                   30, "no session bus or XWayland cookie")
+        cookie = os.path.join(self.runtime, ".mutter-Xwaylandauth.*")
+        self._wait(lambda: os.path.exists(bus_file) and glob.glob(cookie), 30, "no session bus or XWayland cookie")
         with open(bus_file) as f:
             self.bus = f.read().strip()
-        self.xauthority = glob.glob(os.path.join(self.runtime, ".mutter-Xwaylandauth.*"))[0]
+        self.xauthority = glob.glob(cookie)[0]
 
         # Fixed workspaces to switch between, one for each test shortcut.
         self.gsettings("org.gnome.mutter", "dynamic-workspaces", "false")
         self.gsettings("org.gnome.desktop.wm.preferences", "num-workspaces", "8")
-        for n, (_, accel, _, workspace) in enumerate(SHORTCUTS):
+        for _, accel, _, workspace in SHORTCUTS:
             self.gsettings("org.gnome.desktop.wm.keybindings", f"switch-to-workspace-{workspace + 1}", f"['{accel}']")
         self._wait(lambda: self._root_property("_NET_NUMBER_OF_DESKTOPS") == 8, 20,
                    "the workspaces were not set up")
@@ -160,8 +161,9 @@ class Desktop:
             f.write(entry)
 
     def _start_remote(self):
-        proc = subprocess.Popen(as_user(["env", f"XDG_RUNTIME_DIR={self.runtime}", f"BB_CURSOR={os.environ.get('BB_CURSOR', '')}",
-                                         "PATH=/usr/bin:/bin", "python3", self.remote_script, self.bus]),
+        env = ["env", f"XDG_RUNTIME_DIR={self.runtime}", "PATH=/usr/bin:/bin",
+               f"BB_CURSOR={os.environ.get('BB_CURSOR', '')}"]
+        proc = subprocess.Popen(as_user(env + ["python3", self.remote_script, self.bus]),
                                 stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=self.log, text=True)
         if proc.stdout.readline().strip() == "ok ready":
             self.remote = proc
@@ -208,6 +210,8 @@ class Desktop:
         self.shell.wait(timeout=10)
 
     def _shell_log_has(self, pattern):
+        if self.shell.poll() is not None:
+            raise AssertionError("gnome-shell ended:\n" + self.shell_output()[-3000:])
         self.log.flush()
         with open(self.log.name) as f:
             return re.search(pattern, f.read())
@@ -337,10 +341,12 @@ class Desktop:
     def launch(self, **env):
         """Starts the game as GNOME starts a program: DISPLAY and
         WAYLAND_DISPLAY both set, no SDL_VIDEODRIVER."""
+        if getattr(self, "game_log", None):
+            self.game_log.close()
         self.game_log = open(os.path.join(self.tmp, "game.log"), "w+")
-        self.game_proc = subprocess.Popen(
-            as_user(self.user_env(SDL_AUDIODRIVER="dummy", **env) + [os.path.join(self.game_dir, os.path.basename(self.game))]),
-            stdout=self.game_log, stderr=subprocess.STDOUT)
+        program = os.path.join(self.game_dir, os.path.basename(self.game))
+        self.game_proc = subprocess.Popen(as_user(self.user_env(SDL_AUDIODRIVER="dummy", **env) + [program]),
+                                          stdout=self.game_log, stderr=subprocess.STDOUT)
         self.procs.append(self.game_proc)
         return self.game_proc
 
