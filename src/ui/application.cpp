@@ -282,7 +282,22 @@ void Application::HandleSdlEvent(const SDL_Event& e) {
           break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
           // Another window popped up while a child plays: the game comes back.
-          if (keyboardGrab_) platform::TakeBackFocus(window_.get());
+          // A window that keeps taking the focus back too (a second copy of
+          // the game) is let be after a few tries rather than fought for ever,
+          // until the game is given the focus again.
+          if (!keyboardGrab_ || focusYielded_) break;
+          if (Now() - takeBacksSince_ > 2000) {
+            takeBacksSince_ = Now();
+            takeBacks_ = 0;
+          }
+          if (++takeBacks_ > 5) {
+            focusYielded_ = true;
+            break;
+          }
+          platform::TakeBackFocus(window_.get());
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          focusYielded_ = false;
           break;
         default:
           break;

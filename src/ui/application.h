@@ -123,6 +123,10 @@ class Application {
   int screenW_ = 1024, screenH_ = 768;
   bool windowShown_ = false;
   bool keyboardGrab_ = false;
+  // Taking the focus back from other windows: how often lately, and whether given up.
+  std::uint64_t takeBacksSince_ = 0;
+  int takeBacks_ = 0;
+  bool focusYielded_ = false;
   bool dirty_ = true;
   // What must be drawn again: the whole screen, or the areas in damage_
   // (kept apart while they do not overlap, so a key sends the picture and the

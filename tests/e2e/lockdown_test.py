@@ -168,6 +168,24 @@ class LockdownTest(unittest.TestCase):
                 self.assertEqual(desktop.take(), ["F12", "Super_L"], "the keys did not come back")
                 self.assertTrue(desktop_can_hold(s, SYSTEM_KEYS), "the game did not give the keys back")
 
+    def test_two_copies_of_the_game_settle_which_one_has_the_focus(self):
+        # Each takes the focus back from other windows; they must not fight for ever.
+        with harness.Session() as s:
+            harness.wait_for_chooser(s)
+            second = subprocess.Popen([s.game], env=s.env(), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            s.procs.append(second)
+            time.sleep(5)
+
+            def active():
+                return subprocess.run(["xdotool", "getactivewindow"], env=s.env(), stdout=subprocess.PIPE,
+                                      text=True).stdout.strip()
+            seen = set()
+            for _ in range(15):
+                seen.add(active())
+                time.sleep(0.1)
+            self.assertEqual(len(seen), 1, "the two copies keep taking the focus from each other")
+            self.assertTrue(s.running() and second.poll() is None)
+
     def test_swallowed_ctrl_and_menu_requests(self):
         with harness.Session() as s:
             harness.start_playing(s)

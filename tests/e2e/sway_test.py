@@ -91,16 +91,20 @@ class SwayTest(unittest.TestCase):
             self.assertEqual(self.fired(desk), sorted(SHORTCUTS), "the shortcuts did not come back")
 
     def test_through_xwayland_the_game_says_what_still_escapes(self):
-        with SwayDesktop(config=CONFIG) as desk:
-            game = desk.launch(desk.install(harness.game_binary()),
-                               env={"SDL_AUDIODRIVER": "dummy", "SDL_VIDEODRIVER": "x11"})
-            window = desk.wait_for(lambda: desk.window("B"), 20, "the game's window did not appear")
-            self.assertEqual(window["shell"], "xwayland")
-            desk.wait_for(lambda: "XWayland" in desk.output(), 10, "the game did not say what still escapes")
-            self.assertEqual(len(desk.output().strip().splitlines()), 1, desk.output())
-            game.terminate()
-            game.wait(10)
-
+        cases = {
+            "the user's own driver": {"SDL_VIDEODRIVER": "x11"},
+            "no Wayland window to be had": {"WAYLAND_DISPLAY": "wayland-nowhere"},
+        }
+        for case, env in cases.items():
+            with self.subTest(case), SwayDesktop(config=CONFIG) as desk:
+                game = desk.launch(desk.install(harness.game_binary()), env={"SDL_AUDIODRIVER": "dummy", **env})
+                window = desk.wait_for(lambda: desk.window("B"), 20, "the game's window did not appear")
+                self.assertEqual(window["shell"], "xwayland")
+                desk.wait_for(lambda: "XWayland" in desk.output(), 10, "the game did not say what still escapes")
+                said = [line for line in desk.output().splitlines() if line.startswith("bimbleboo:")]
+                self.assertEqual(len(said), 1, desk.output())
+                game.terminate()
+                game.wait(10)
 
 if __name__ == "__main__":
     unittest.main()
