@@ -27,6 +27,7 @@ from PIL import Image
 
 import harness
 from sway_desktop import USER, ensure_user
+
 WIDTH, HEIGHT = 1024, 768
 HERE = os.path.dirname(os.path.abspath(__file__))
 MENU_ENTRY = "org.bimbleboo.Bimbleboo.desktop"
