@@ -38,6 +38,17 @@ def _free_display():
     raise RuntimeError("no free X display number")
 
 
+def stop_all(procs):
+    """Ends processes newest first: politely, then for sure."""
+    for p in reversed(procs):
+        with contextlib.suppress(Exception):
+            p.send_signal(signal.SIGTERM)
+            p.wait(timeout=5)
+        with contextlib.suppress(Exception):
+            p.kill()
+            p.wait(timeout=5)
+
+
 class Session:
     """An X server, a window manager and the game, all ended on exit."""
 
@@ -75,12 +86,7 @@ class Session:
         return self
 
     def __exit__(self, *exc):
-        for p in reversed(self.procs):
-            with contextlib.suppress(Exception):
-                p.send_signal(signal.SIGTERM)
-                p.wait(timeout=5)
-            with contextlib.suppress(Exception):
-                p.kill()
+        stop_all(self.procs)
         if getattr(self, "log", None):
             self.log.close()
         shutil.rmtree(self.tmp, ignore_errors=True)

@@ -11,17 +11,17 @@ temporary folder that is removed at the end.
         desk.key("F12")
         desk.screenshot()
 """
-import contextlib
 import json
 import os
 import pwd
 import shutil
-import signal
 import subprocess
 import tempfile
 import time
 
 from PIL import Image
+
+from harness import stop_all
 
 USER = "bbtest"
 
@@ -106,13 +106,7 @@ class SwayDesktop:
         return self
 
     def __exit__(self, *exc):
-        for p in reversed(self.procs):
-            with contextlib.suppress(Exception):
-                p.send_signal(signal.SIGTERM)
-                p.wait(timeout=5)
-            with contextlib.suppress(Exception):
-                p.kill()
-                p.wait(timeout=5)
+        stop_all(self.procs)
         self.log.close()
         shutil.rmtree(self.tmp, ignore_errors=True)
         return False
