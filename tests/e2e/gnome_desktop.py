@@ -176,15 +176,12 @@ class Desktop:
         return False
 
     def __exit__(self, *exc):
-        for p in reversed(self.procs):
+        shell = getattr(self, "shell", None)
+        harness.stop_all([p for p in self.procs if p is not shell])
+        if shell:
             with contextlib.suppress(Exception):
-                if p is self.shell:
-                    self._end_namespace()
-                p.send_signal(signal.SIGTERM)
-                p.wait(timeout=5)
-            with contextlib.suppress(Exception):
-                p.kill()
-                p.wait(timeout=5)
+                self._end_namespace()
+            harness.stop_all([shell])
         # Killed, XWayland leaves its lock files in the shared /tmp.
         user = pwd.getpwnam(USER)
         for n in getattr(self, "x_numbers", ()):
