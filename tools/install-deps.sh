@@ -3,6 +3,7 @@
 # Usage: tools/install-deps.sh [run|test|bench]
 set -euo pipefail
 what="${1:-run}"
+bare=()
 
 packages=(cmake ninja-build g++ pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev)
@@ -13,6 +14,11 @@ if [ "$what" = test ] || [ "$what" = bench ]; then
     sox libsox-fmt-mp3 mpg123
     sway xwayland wtype grim
     clang libclang-rt-14-dev)  # the fuzz target: libFuzzer with ASan and UBSan
+  # The GNOME desktop test: the shell alone, without what it recommends (a
+  # login manager, a settings app...), and the store where it keeps a
+  # program's answer to its shortcuts question.
+  bare=(gnome-shell dbus-daemon dconf-gsettings-backend libglib2.0-bin python3-gi util-linux
+    xdg-desktop-portal)
 fi
 if [ "$what" = bench ]; then
   # bench/xprobe.c watches the screen through X DAMAGE and types through XTest.
@@ -21,3 +27,4 @@ fi
 
 . "$(dirname "$0")/packages.sh"
 need_packages --with-recommends "${packages[@]}"
+[ "${#bare[@]}" -eq 0 ] || need_packages "${bare[@]}"
