@@ -8,7 +8,7 @@ packages=(cmake ninja-build g++ pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev)
 if [ "$what" = test ]; then
   packages+=(libgtest-dev googletest
-    xvfb openbox xdotool x11-utils imagemagick python3 python3-pil python3-xlib
+    xvfb openbox xdotool x11-utils x11-xserver-utils imagemagick python3 python3-pil python3-xlib
     sox libsox-fmt-mp3 mpg123
     clang libclang-rt-14-dev)  # the fuzz target: libFuzzer with ASan and UBSan
 fi

@@ -1,8 +1,44 @@
 #include "platform/display.h"
 
-namespace platform {
+#include <SDL.h>
 
-// X11 and Wayland scale by other means; the game draws at 96 per inch there.
-double LogicalDpi() { return 96.0; }
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/desktop_scale.h"
+
+#if BB_HAVE_X11
+#include <X11/Xlib.h>
+#endif
+
+namespace platform {
+namespace {
+
+// The resource database the desktop put on the X server (xrdb), as text.
+std::string XResources() {
+  std::string text;
+#if BB_HAVE_X11
+  if (Display* display = XOpenDisplay(nullptr)) {
+    if (const char* resources = XResourceManagerString(display)) text = resources;
+    XCloseDisplay(display);
+  }
+#endif
+  return text;
+}
+
+}  // namespace
+
+double LogicalDpi() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  // On Wayland SDL measures the screen in the desktop's scaled units and
+  // hands over frames of that size, which the compositor enlarges by the
+  // output's scale (SDL 2.26 draws no larger frame in memory): drawn at 96 per
+  // inch, the game comes out at the desktop's size. Drawing into memory
+  // (tests) has no desktop to follow.
+  if (driver == nullptr || std::strcmp(driver, "x11") != 0) return 96.0;
+  std::string resources = XResources();
+  return DesktopDpi(std::getenv("GDK_SCALE"), resources.c_str());
+}
 
 }  // namespace platform

@@ -21,10 +21,13 @@ bool Form1::SetCursorPosition(ui::Form& Window, std::int32_t xPos, std::int32_t 
   return platform::SetCursorPos(point.x, point.y);
 }
 
+// Counted in 96-per-inch pixels whatever the desktop's scale: a screen of 720
+// pixels at 150 % is a 480-pixel screen to the shrink rule, as it always was
+// to a program that left the scaling to the system.
 std::string Form1::ScreenResolution() const {
   auto h = ui::RoundHalfEven(App().ScreenHeight());
-  auto t = ui::RoundHalfEven(App().TwipsPerPixelY());
-  auto p = t != 0 ? h / t : 0;
+  auto t = static_cast<std::int64_t>(ui::kTwipsPer96DpiPixel);
+  auto p = h / t;
   if (p > std::numeric_limits<std::int16_t>::max()) throw std::overflow_error("screen height out of range");
   return std::to_string(p);
 }

@@ -29,9 +29,7 @@ Application::~Application() {
 
 bool Application::Open(std::string& error) {
   if (!window_->Open(error)) return false;
-  tppX_ = tppY_ = 1440.0 / window_->Dpi();
-  fonts_.SetDpi(window_->Dpi());
-  SetScreenSize(window_->Width(), window_->Height());
+  SetScreenSize(window_->Width(), window_->Height(), window_->Dpi());
   return true;
 }
 
@@ -39,7 +37,9 @@ bool Application::IsOpen() const { return window_->IsOpen(); }
 
 SDL_Window* Application::Window() const { return window_->Window(); }
 
-void Application::SetScreenSize(int widthPx, int heightPx) {
+void Application::SetScreenSize(int widthPx, int heightPx, double dpi) {
+  tppX_ = tppY_ = 1440.0 / dpi;
+  fonts_.SetDpi(dpi);
   screenW_ = widthPx;
   screenH_ = heightPx;
   damage_.SetScreen(widthPx, heightPx);

@@ -41,8 +41,9 @@ class Application {
   // when there is no display to open.
   bool Open(std::string& error);
   bool IsOpen() const;
-  // Without a display (tests), the screen size the forms lay themselves out on.
-  void SetScreenSize(int widthPx, int heightPx);
+  // Without a display (tests), the screen the forms lay themselves out on:
+  // its size in pixels and the desktop's dots per inch.
+  void SetScreenSize(int widthPx, int heightPx, double dpi = 96);
   void SetFontData(std::span<const std::uint8_t> ttf) { fonts_.SetFaceData(ttf); }
 
   // Handles events until the program ends.

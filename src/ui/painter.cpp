@@ -20,7 +20,32 @@ void Painter::DrawPicture(const Picture& picture, const PixelRect& r) {
   SDL_Texture* texture = picture.Texture(renderer_);
   if (texture == nullptr) return;
   SDL_Rect dst{r.x, r.y, r.w, r.h};
-  SDL_RenderCopy(renderer_, texture, nullptr, &dst);
+  if (r.w == picture.Width() && r.h == picture.Height()) {
+    SDL_RenderCopy(renderer_, texture, nullptr, &dst);
+    return;
+  }
+  // Drawn larger on a scaled screen or smaller when shrunk: neighbouring pixels
+  // are blended, not repeated or dropped. Blended whole into a picture of the
+  // drawn size first and copied from there, so that repainting a part of it
+  // (what changed, or what the screen's edge leaves) gives the pixels that
+  // drawing it whole gives.
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  Uint32 format = 0;
+  SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+  SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr);
+  SDL_GetTextureBlendMode(texture, &blend);
+  TexturePtr sized(SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, std::max(r.w, 1), std::max(r.h, 1)));
+  SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+  if (!sized || SDL_SetRenderTarget(renderer_, sized.get()) != 0) {
+    SDL_RenderCopy(renderer_, texture, nullptr, &dst);
+    return;
+  }
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);  // its own alpha, not blended onto nothing
+  SDL_RenderCopy(renderer_, texture, nullptr, nullptr);
+  SDL_SetTextureBlendMode(texture, blend);
+  SDL_SetRenderTarget(renderer_, target);
+  SDL_SetTextureBlendMode(sized.get(), blend);
+  SDL_RenderCopy(renderer_, sized.get(), nullptr, &dst);
 }
 
 void Painter::DrawRoundRect(const PixelRect& r, int radius, int thickness, Color c) {

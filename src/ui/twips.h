@@ -4,9 +4,12 @@
 
 namespace ui {
 
+// A pixel at 96 per inch, the screen the game's sizes were made for.
+constexpr double kTwipsPer96DpiPixel = 15.0;
+
 // Pictures carry their size in pixels of a 96-per-inch image, so their size in
 // twips never depends on the screen.
-constexpr double kPictureTwipsPerPixel = 15.0;
+constexpr double kPictureTwipsPerPixel = kTwipsPer96DpiPixel;
 
 // The whole number nearest to v, halves going to the even neighbour.
 inline std::int64_t RoundHalfEven(double v) {

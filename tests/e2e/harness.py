@@ -16,7 +16,7 @@ from PIL import Image
 
 RATE = 44100          # the game's mixer: 44100 Hz, 16-bit, stereo
 CHANNELS = 2
-TWIPS_PER_PIXEL = 15  # Xvfb runs at 96 per inch
+TWIPS_PER_PIXEL = 15  # at 96 per inch, where Xvfb runs unless a session asks for another scale
 
 
 def game_binary():
@@ -26,9 +26,9 @@ def game_binary():
     return path
 
 
-def px(twips):
-    """Twips to pixels, halves to even, as the game rounds."""
-    return round(twips / TWIPS_PER_PIXEL)
+def px(twips, tpp=TWIPS_PER_PIXEL):
+    """Twips to pixels at `tpp` twips per pixel, halves to even, as the game rounds."""
+    return round(twips / tpp)
 
 
 def _free_display():
@@ -41,8 +41,11 @@ def _free_display():
 class Session:
     """An X server, a window manager and the game, all ended on exit."""
 
-    def __init__(self, width=1024, height=768, game=None, env=None, start_game=True):
+    def __init__(self, width=1024, height=768, game=None, env=None, start_game=True, dpi=96):
         self.width, self.height = width, height
+        # The desktop's scale, told to programs as Xft.dpi in the X resources.
+        self.dpi = dpi
+        self.tpp = 1440 / dpi
         self.game = game or game_binary()
         self.extra_env = env or {}
         self.start_game = start_game
@@ -57,7 +60,9 @@ class Session:
         # started at once (or by two test runs) never share a server.
         r, w = os.pipe()
         xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(w), "-screen", "0", f"{self.width}x{self.height}x24", "-nolisten", "tcp"],
+            ["Xvfb", "-displayfd", str(w), "-screen", "0", f"{self.width}x{self.height}x24", "-nolisten", "tcp",
+             # No reset when the last client leaves: that would wipe the X resources set below.
+             "-noreset"],
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, pass_fds=(w,))
         os.close(w)
         self.procs.append(xvfb)
@@ -67,6 +72,9 @@ class Session:
             raise RuntimeError("Xvfb did not start")
         self.display = f":{number}"
         self._wait(lambda: self._x_ready(), 10, "Xvfb did not start")
+        if self.dpi != 96:
+            subprocess.run(["xrdb", "-merge"], input=f"Xft.dpi: {self.dpi}\n", text=True, env=self.env(),
+                           check=True)
         wm = subprocess.Popen(["openbox"], env=self.env(), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.procs.append(wm)
         time.sleep(0.5)
@@ -199,9 +207,20 @@ def close(c1, c2, tol=40):
 REPO = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 
 
-def edges(left, top, width, height):
+def edges(left, top, width, height, tpp=TWIPS_PER_PIXEL):
     """Pixel box (x0, y0, x1, y1) of a twips rectangle: each edge rounded half to even."""
-    return px(left), px(top), px(left + width), px(top + height)
+    return px(left, tpp), px(top, tpp), px(left + width, tpp), px(top + height, tpp)
+
+
+def tpp_of(session):
+    """Twips per pixel of a session (or of anything with a width and height: 96 per inch)."""
+    return getattr(session, "tpp", TWIPS_PER_PIXEL)
+
+
+def scaled(picture, box):
+    """A picture as the game draws it into a pixel box (x0, y0, x1, y1): smoothly resized."""
+    size = (box[2] - box[0], box[3] - box[1])
+    return picture if picture.size == size else picture.resize(size, Image.BILINEAR)
 
 
 def asset(name):
@@ -293,10 +312,11 @@ def rss_kib(pid):
 
 def wait_for_chooser(session, timeout=30):
     """Waits until the language chooser shows both flags; returns the flags' pixel boxes."""
-    w, h = session.width * TWIPS_PER_PIXEL, session.height * TWIPS_PER_PIXEL
-    uk = edges(w / 2 - 4470, h / 2 - 4950 / 2, 4470, 4950)
-    us = edges(w / 2, h / 2 - 4950 / 2, 4470, 4950)
-    normal_uk, normal_us = asset("pictures/300.jpg"), asset("pictures/302.jpg")
+    tpp = tpp_of(session)
+    w, h = session.width * tpp, session.height * tpp
+    uk = edges(w / 2 - 4470, h / 2 - 4950 / 2, 4470, 4950, tpp)
+    us = edges(w / 2, h / 2 - 4950 / 2, 4470, 4950, tpp)
+    normal_uk, normal_us = scaled(asset("pictures/300.jpg"), uk), scaled(asset("pictures/302.jpg"), us)
 
     def shown():
         shot = session.screenshot()
@@ -311,9 +331,10 @@ def start_playing(session, flag="US"):
     uk, us = wait_for_chooser(session)
     box = uk if flag == "UK" else us
     session.click((box[0] + box[2]) // 2, (box[1] + box[3]) // 2)
-    w, h = session.width * TWIPS_PER_PIXEL, session.height * TWIPS_PER_PIXEL
-    frame = asset("ui/letterbox.jpg")
-    x, y = px(w / 2 - 11865 / 2), px(h - 3600)
+    left, top = letterbox_place(session)
+    box = edges(left, top, 11865, 3300, tpp_of(session))
+    frame = scaled(asset("ui/letterbox.jpg"), box)
+    x, y = box[0], box[1]
     session.wait_for(lambda: picture_error(session.screenshot(), frame, x, y) < 8, 10,
                      "the play screen did not appear")
 
@@ -326,7 +347,8 @@ LIT = (94, 138, 141)
 
 
 def letterbox_place(session):
-    sw, sh = session.width * TWIPS_PER_PIXEL, session.height * TWIPS_PER_PIXEL
+    tpp = tpp_of(session)
+    sw, sh = session.width * tpp, session.height * tpp
     return sw / 2 - LETTERBOX_W / 2, sh - 3600
 
 
@@ -335,7 +357,7 @@ def label_boxes(session, word_length):
     left, top = letterbox_place(session)
     odd = word_length % 2 == 1
     first, step = (1164, 1064) if odd else (1066, 966)
-    return [edges(left + first + i * step, top + 1200, LABEL_W, LABEL_H)
+    return [edges(left + first + i * step, top + 1200, LABEL_W, LABEL_H, tpp_of(session))
             for i in range(9 if odd else 10)]
 
 
@@ -376,28 +398,28 @@ def _normalised(pts):
     return frozenset((x - mx, y - my) for x, y in pts)
 
 
-def _glyph(ch):
-    if ch not in _glyphs:
+def _glyph(ch, size=80):
+    if (ch, size) not in _glyphs:
         from PIL import ImageDraw, ImageFont
-        font = ImageFont.truetype(os.path.join(REPO, "assets", "fonts", "LiberationSans-Regular.ttf"), 80)
-        img = Image.new("RGB", (140, 140), "white")
-        ImageDraw.Draw(img).text((20, 10), ch, font=font, fill="black")
-        _glyphs[ch] = _normalised(_ink(img))
-    return _glyphs[ch]
+        font = ImageFont.truetype(os.path.join(REPO, "assets", "fonts", "LiberationSans-Regular.ttf"), size)
+        img = Image.new("RGB", (size * 7 // 4, size * 7 // 4), "white")
+        ImageDraw.Draw(img).text((size // 4, size // 8), ch, font=font, fill="black")
+        _glyphs[ch, size] = _normalised(_ink(img))
+    return _glyphs[ch, size]
 
 
-def read_label(shot, box, colour=None, blank=None):
+def read_label(shot, box, colour=None, blank=None, dpi=96):
     """(character, centre x offset from the label's centre) of the text in one label.
 
     Reads by overlaying the row font's own glyphs (Liberation Sans, 60 point at
-    96 per inch) on the ink; a label with no ink reads as a blank. `blank` is
+    `dpi` per inch) on the ink; a label with no ink reads as a blank. `blank` is
     a screenshot of the play screen with an empty row."""
     pts = _ink(shot.crop(box), colour, blank.crop(box) if blank else None)
     if len(pts) < 15:
         return " ", 0.0
     shape = _normalised(pts)
     def overlap(ch):
-        g = _glyph(ch)
+        g = _glyph(ch, round(60 * dpi / 72))
         return len(shape & g) / len(shape | g)
     best = max("abcdefghijklmnopqrstuvwxyz0123456789", key=overlap)
     centre = (min(x for x, _ in pts) + max(x for x, _ in pts)) / 2
@@ -406,7 +428,8 @@ def read_label(shot, box, colour=None, blank=None):
 
 def read_row(shot, session, word_length, colour=None, blank=None):
     """The text of the placed labels and each label's text offset from its centre."""
-    cells = [read_label(shot, box, colour, blank) for box in label_boxes(session, word_length)]
+    dpi = 1440 / tpp_of(session)
+    cells = [read_label(shot, box, colour, blank, dpi) for box in label_boxes(session, word_length)]
     return "".join(c for c, _ in cells), [off for _, off in cells]
 
 

@@ -2,6 +2,8 @@
 // pictures do, on a play screen without a display.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "game_fixture.h"
 
 namespace {
@@ -120,6 +122,42 @@ TEST(KeyPress, SmallScreensShrinkThePictureButNeverTheAboutPicture) {
     EXPECT_DOUBLE_EQ(g.form->MainPicture.Top(), c.h * 15 / 2.0 - 4500);
     g.Press('c');  // back to the catalogue picture at its usual size
     EXPECT_DOUBLE_EQ(g.form->MainPicture.Width(), c.pictureWidth);
+  }
+}
+
+// The shrink rule counts 96-per-inch pixels: a scaled desktop is a smaller
+// screen to it. Picture 3 is 800 by 529; the rectangle is where it lands on the
+// screen, in the screen's own pixels.
+TEST(KeyPress, ShrinkRuleCountsTheScreenIn96DpiPixels) {
+  struct Case {
+    int w, h;
+    double dpi;
+    const char* resolution;
+    bool shrunk;
+    ui::PixelRect picture;
+  };
+  const Case cases[] = {
+      {1024, 768, 96, "768", false, {112, 20, 800, 528}},
+      {800, 600, 96, "600", true, {160, 41, 480, 318}},
+      {1280, 720, 144, "480", true, {280, -28, 720, 476}},
+      {1366, 768, 144, "512", true, {323, -4, 720, 476}},
+      {1920, 1080, 144, "720", false, {360, -7, 1200, 794}},
+      {3840, 2160, 192, "1080", false, {1120, 351, 1600, 1058}},
+      {2560, 1440, 240, "576", true, {680, 73, 1200, 794}},
+  };
+  Playing g;  // one start-up for all: the key lays itself out on the screen as it is now
+  play::Form1& f = *g.form;
+  for (const Case& c : cases) {
+    g.app.SetScreenSize(c.w, c.h, c.dpi);
+    g.Press('c');
+    EXPECT_EQ(f.ScreenResolution(), c.resolution) << c.w << "x" << c.h << " at " << c.dpi;
+    EXPECT_EQ(f.MainPicture.Stretch(), c.shrunk) << c.w << "x" << c.h << " at " << c.dpi;
+    const double tpp = g.app.TwipsPerPixelY();
+    ui::PixelRect r = ui::ToPixels(f.MainPicture.Left(), f.MainPicture.Top(), f.MainPicture.Width(),
+                                   f.MainPicture.Height(), tpp, tpp);
+    EXPECT_EQ((std::array{r.x, r.y, r.w, r.h}),
+              (std::array{c.picture.x, c.picture.y, c.picture.w, c.picture.h}))
+        << c.w << "x" << c.h << " at " << c.dpi;
   }
 }
 

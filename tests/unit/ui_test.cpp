@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/desktop_scale.h"
 #include "ui/ansi.h"
 #include "ui/text_box.h"
 #include "ui/timer.h"
@@ -34,6 +35,30 @@ TEST(Twips, ControlsThatTouchInTwipsTouchInPixels) {
   // At 12 twips per pixel, 6 twips is half a pixel and goes to the even 0; 18 goes to 2.
   EXPECT_EQ(ToPixels(6, 18, 0, 0, 12, 12).x, 0);
   EXPECT_EQ(ToPixels(6, 18, 0, 0, 12, 12).y, 2);
+}
+
+TEST(DesktopScale, GdkScaleThenXftDpiThen96) {
+  struct Case {
+    const char* gdkScale;
+    const char* resources;
+    double dpi;
+  };
+  const Case cases[] = {
+      {nullptr, nullptr, 96},
+      {nullptr, "", 96},
+      {nullptr, "Xft.antialias:\t1\nXft.dpi:\t192\nXft.hinting:\t1\n", 192},
+      {nullptr, "Xft.dpi: 144.5", 144.5},
+      {nullptr, "Xft.dpi:\t120\r\n", 120},
+      {nullptr, "*dpi:\t192\nXft.dpiX:\t192\nXTerm*Xft.dpi:\t192\n", 96},  // other names
+      {nullptr, "Xft.dpi:\tlarge\nXft.dpi:\t0\nXft.dpi:\t-96\n", 96},     // not a size
+      {"2", "Xft.dpi:\t144\n", 192},                                           // the user's word wins
+      {"", "Xft.dpi:\t144\n", 144},
+      {"1.5", "Xft.dpi:\t144\n", 144},  // GDK takes whole factors only
+      {"0", nullptr, 96},
+  };
+  for (const Case& c : cases)
+    EXPECT_DOUBLE_EQ(platform::DesktopDpi(c.gdkScale, c.resources), c.dpi)
+        << (c.gdkScale ? c.gdkScale : "-") << " / " << (c.resources ? c.resources : "-");
 }
 
 TEST(Ansi, KeyboardTextBecomesWindows1252Codes) {

@@ -140,8 +140,8 @@ def wine_prefix():
 class WineSession(harness.Session):
     """The harness's X server and window manager, with the game run by Wine."""
 
-    def __init__(self, folder, prefix):
-        super().__init__(W, H, game=os.path.join(folder, "Bimbleboo.exe"), start_game=False,
+    def __init__(self, folder, prefix, width=W, height=H):
+        super().__init__(width, height, game=os.path.join(folder, "Bimbleboo.exe"), start_game=False,
                          env={"WINEPREFIX": prefix, "WINEARCH": ARCH, "WINEDEBUG": "-all",
                               "WINEDLLOVERRIDES": "mscoree,mshtml="})
         self.folder = folder
@@ -169,6 +169,14 @@ class WineSession(harness.Session):
             subprocess.run(["wineboot", "-i"], env=self.env(), check=True, timeout=300,
                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         subprocess.run(["wineserver", "-w"], env=self.env(), timeout=120)
+
+    def set_dpi(self, dpi):
+        """The desktop's scale, as the display settings write it (a private prefix only)."""
+        subprocess.run(["wine", "reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels", "/t", "REG_DWORD",
+                        "/d", str(dpi), "/f"], env=self.env(), check=True, timeout=120,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        subprocess.run(["wineserver", "-w"], env=self.env(), timeout=120)
+        self.tpp = 1440 / dpi
 
     def end_wine(self):
         subprocess.run(["wineserver", "-k"], env=self.env(), timeout=60)
@@ -268,6 +276,62 @@ class WineRunTest(unittest.TestCase):
         self.assertGreater(harness.rms(s.audio()[-44100:]), 0, "the game played nothing")
 
         self.check_other_programs_miss_system_keys(s)
+
+    def test_shrinks_the_picture_on_a_scaled_small_screen(self):
+        """150 % on a 1280 x 720 screen: 480 pixels high to the shrink rule, as
+        the system's scaling shows it; the game draws at 10 twips per pixel."""
+        base = wine_prefix()
+        prefix = tempfile.mkdtemp(prefix="bb-wine-dpi-")
+        try:
+            # The registry change stays in a copy: other runs share the cached prefix.
+            if os.path.exists(os.path.join(base, "system.reg")):
+                shutil.rmtree(prefix)
+                shutil.copytree(base, prefix, symlinks=True)
+            with WineSession(self.folder, prefix, 1280, 720) as s:
+                s.prepare_prefix()
+                s.set_dpi(144)
+                s.launch()
+                try:
+                    self.play_scaled(s)
+                finally:
+                    s.end_wine()
+        finally:
+            shutil.rmtree(prefix, ignore_errors=True)
+
+    def play_scaled(self, s):
+        sw, sh = s.width * s.tpp, s.height * s.tpp  # 12800 x 7200 twips
+        uk = harness.edges(sw / 2 - 4470, sh / 2 - 4950 / 2, 4470, 4950, s.tpp)
+        us = harness.edges(sw / 2, sh / 2 - 4950 / 2, 4470, 4950, s.tpp)
+        flag = harness.scaled(picture(302), us)
+        self.wait_for_picture(s, flag, us[0], us[1], "scaled chooser")
+        self.shot(s, "chooser-144dpi")
+        s.click((uk[0] + uk[2]) // 2, (uk[1] + uk[3]) // 2)
+        s.move(s.width // 2, s.height // 2)
+        time.sleep(1.0)
+        s.key("c")
+        # 800 x 529 at 0.6, centred, 1500 twips above the centre: its top is off the screen.
+        w, hgt = 800 * 15 * 0.6, 529 * 15 * 0.6
+        box = harness.edges(sw / 2 - w / 2, sh / 2 - hgt / 2 - 1500, w, hgt, s.tpp)
+        self.assertEqual(box, (280, -28, 1000, 448))
+        cat = harness.scaled(picture(3), box)
+        letterbox_top = harness.px(sh - 3600, s.tpp)
+        visible = (0, 0, s.width, letterbox_top)
+
+        errors = []
+
+        def seen():
+            errors.append(harness.picture_error(s.screenshot(), cat, box[0], box[1], visible))
+            return errors[-1] < 8
+        try:
+            s.wait_for(seen, 20)
+        except AssertionError:
+            self.shot(s, "failed-cat-144dpi")
+            raise AssertionError(f"the shrunk picture is not where the formulas put it (differs by {errors[-1]:.1f})")
+        shot = self.shot(s, "cat-1280x720-144dpi")
+        here, off = harness.placement(shot, cat, box[0], box[1], visible)
+        self.assertLess(here, off)
+        # Nothing of a larger picture just beside the shrunk one.
+        self.assertEqual(shot.getpixel((box[0] - 3, 200)), (255, 255, 255))
 
     def check_window_icon(self, s):
         """The game's window carries the program's icon: Wine hands it to X as _NET_WM_ICON."""
