@@ -8,11 +8,15 @@
 #include "media/audio_device.h"
 #include "media/chunk_backend.h"
 #include "media/stream_backend.h"
+#include "platform/only_copy.h"
 #include "play/form1.h"
 #include "ui/application.h"
 
 int main(int, char**) {
   ui::Application app;
+  // A second start only brings the first copy forward: it opens nothing and
+  // leaves the keyboard, the sound and the screen to the copy that runs.
+  if (!platform::ClaimOnlyCopy([] { ui::Application::AskToFront(); })) return 0;
   std::string error;
   if (!app.Open(error)) {
     std::fprintf(stderr, "bimbleboo: %s\n", error.c_str());

@@ -9,7 +9,9 @@ packages=(cmake ninja-build g++ pkg-config
 if [ "$what" = test ]; then
   packages+=(libgtest-dev googletest
     xvfb openbox xdotool x11-utils x11-xserver-utils imagemagick python3 python3-pil python3-xlib
+    xserver-xorg-core xserver-xorg-video-dummy
     sox libsox-fmt-mp3 mpg123
+    sway xwayland wtype grim
     clang libclang-rt-14-dev)  # the fuzz target: libFuzzer with ASan and UBSan
 fi
 

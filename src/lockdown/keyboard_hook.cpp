@@ -2,10 +2,12 @@
 
 #include <cstring>
 
+#include "platform/access_hotkeys.h"
+
 namespace lockdown::KeyBoardHook {
 
 std::atomic<platform::HookHandle> HookHandle{0};
-platform::KBDLLHOOKSTRUCT HookEvent;
+thread_local platform::KBDLLHOOKSTRUCT HookEvent;
 
 namespace {
 
@@ -26,12 +28,15 @@ bool Swallowed(std::uint32_t vkCode) {
 void HookKeyboard() {
   UnhookKeyboard();  // a second install replaces the first, never stacks
   HookHandle = platform::SetWindowsHookEx(platform::WH_KEYBOARD_LL, &KeyboardProc);
+  // Keys the filter cannot see: the system's own accessibility shortcuts.
+  if (HookHandle != 0) platform::SuspendAccessHotkeys();
 }
 
 void UnhookKeyboard() {
   if (HookHandle == 0) return;
   platform::UnhookWindowsHookEx(HookHandle);  // a failure changes nothing: the handle is dropped
   HookHandle = 0;
+  platform::RestoreAccessHotkeys();
 }
 
 std::intptr_t KeyboardProc(int nCode, std::uintptr_t wParam, std::intptr_t lParam) {

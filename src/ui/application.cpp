@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <exception>
 
+#include "platform/access_hotkeys.h"
 #include "platform/input_block.h"
 #include "ui/clock.h"
 #include "ui/form.h"
@@ -143,7 +144,12 @@ void Application::Guarded(const std::function<void()>& step) {
   }
 }
 
+void Application::AskToFront() { WindowSystem::AskToFront(); }
+
 void Application::End(int exitCode) {
+  // Where the filter is left to the end of the process (the chooser's quit),
+  // the shortcuts it took away still come back.
+  platform::RestoreAccessHotkeys();
   std::fflush(nullptr);
   WindowSystem::Quit();  // closes the window and the audio device properly
   std::_Exit(exitCode);

@@ -67,6 +67,8 @@ class Application {
   void Guarded(const std::function<void()>& step);
   // Run when the window system closes the window; by default the program ends.
   void OnClose(std::function<void()> handler) { onClose_ = std::move(handler); }
+  // Brings the shown window to the front; safe to call from any thread.
+  static void AskToFront();
 
   // The screen in twips, and twips per pixel in each direction.
   double ScreenWidth() const { return screenW_ * tppX_; }

@@ -4,13 +4,17 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
+#include "platform/cover_window.h"
+#include "platform/desktop_keys.h"
 #include "platform/display.h"
 #include "platform/window_gone.h"
 #include "ui/ansi.h"
 #include "ui/clock.h"
 #include "ui/control.h"
+#include "ui/cover_layout.h"
 #include "ui/virtual_keys.h"
 
 namespace ui {
@@ -22,6 +26,8 @@ void SdlDeleter::operator()(SDL_Surface* p) const { SDL_FreeSurface(p); }
 void SdlDeleter::operator()(TTF_Font* p) const { TTF_CloseFont(p); }
 
 namespace {
+
+constexpr Sint32 kComeToFront = 1;  // code of our own event asking the window forward
 
 class SdlClock : public Clock {
  public:
@@ -114,6 +120,11 @@ bool Translate(const SDL_Event& e, InputEvent& in) {
       in.kind = InputKind::Close;
       return true;
     case SDL_WINDOWEVENT:
+      // With covers open the game's window is not the last, and SDL sends no quit for it.
+      if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+        in.kind = InputKind::Close;
+        return true;
+      }
       in.kind = InputKind::Expose;
       return Spoils(e.window);
     case SDL_KEYDOWN:
@@ -145,11 +156,18 @@ WindowSystem::WindowSystem() = default;
 
 WindowSystem::~WindowSystem() {
   renderer_.reset();
+  covers_.clear();
   window_.reset();
 }
 
 bool WindowSystem::Refuse(std::string& error, const std::string& reason) {
   error = reason;
+  // Closed again, so that another video driver may be tried.
+  if (SDL_WasInit(SDL_INIT_VIDEO)) {
+    renderer_.reset();
+    window_.reset();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER);
+  }
   return false;
 }
 
@@ -159,6 +177,27 @@ bool WindowSystem::Open(std::string& error) {
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   // Alt+F4 must not close the game on a child's hands; the window system's own close still does.
   SDL_SetHint(SDL_HINT_WINDOWS_NO_CLOSE_ON_ALT_F4, "1");
+  // Only a native Wayland window can keep the desktop's shortcuts from a child:
+  // the compositor ignores an XWayland window's keyboard grab. GNOME offers both
+  // displays and SDL 2 alone would pick X, so Wayland is asked for first and X
+  // is what is left when it cannot start. A user's own SDL_VIDEODRIVER decides.
+  const char* own = SDL_getenv("SDL_VIDEODRIVER");
+  const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+  if ((own == nullptr || *own == '\0') && wayland != nullptr && *wayland != '\0') {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "wayland");
+    std::string waylandError;
+    if (OpenDisplay(waylandError)) return true;
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    if (!OpenDisplay(error)) {
+      error += "; on Wayland: " + waylandError;
+      return false;
+    }
+    return true;
+  }
+  return OpenDisplay(error);
+}
+
+bool WindowSystem::OpenDisplay(std::string& error) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0)
     return Refuse(error, std::string("cannot open a display (") + SDL_GetError() + ")");
   // With no display SDL falls back to drawing into memory, and the game would
@@ -185,7 +224,9 @@ bool WindowSystem::Open(std::string& error) {
   // One frame per key needs no graphics card. Drawn in memory and copied
   // straight to the window, a key's frame took a third of the time and the
   // game 90 MiB less than through OpenGL on a CPU rasteriser (bench/run.sh).
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // A Wayland window has no such copy: there SDL must hand the frame over as
+  // a texture. SDL settles this at the first renderer, so it is said now.
+  if (driver && std::strcmp(driver, "x11") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
   if (!renderer_) return Refuse(error, std::string("cannot draw on the window (") + SDL_GetError() + ")");
   // The software renderer draws straight onto the window, which keeps what it
@@ -198,20 +239,123 @@ bool WindowSystem::Open(std::string& error) {
 
 void WindowSystem::Show() {
   if (!window_) return;
+  ShowCovers();  // first, so that the game's window is the newest and has the focus
   SDL_ShowWindow(window_.get());
   SDL_SetWindowFullscreen(window_.get(), SDL_WINDOW_FULLSCREEN_DESKTOP);
   SDL_RaiseWindow(window_.get());
 }
 
+void WindowSystem::AskToFront() {
+  SDL_Event e{};
+  e.type = SDL_USEREVENT;
+  e.user.code = kComeToFront;
+  SDL_PushEvent(&e);  // fails harmlessly before the window exists
+}
+
+namespace {
+
+void PaintCover(SDL_Window* cover) {
+  if (SDL_Surface* surface = SDL_GetWindowSurface(cover)) {
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 255, 255, 255));
+    SDL_UpdateWindowSurface(cover);
+  }
+}
+
+}  // namespace
+
+void WindowSystem::ShowCovers() {
+  std::vector<PixelRect> displays;
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect b;
+    if (SDL_GetDisplayBounds(i, &b) == 0) displays.push_back(PixelRect{b.x, b.y, b.w, b.h});
+  }
+  // Wayland places no window by position; a full-screen window goes to the output it is asked for.
+  const bool placedByPosition = std::strcmp(SDL_GetCurrentVideoDriver(), "wayland") != 0;
+  for (const PixelRect& r : CoverRects(displays, 0)) {  // the game plays on the primary display
+    WindowPtr cover(SDL_CreateWindow("", r.x, r.y, r.w, r.h,
+                                     SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_ALWAYS_ON_TOP |
+                                         SDL_WINDOW_HIDDEN));
+    if (!cover) continue;  // an uncovered screen beats no game
+    platform::MakeCoverWindow(cover.get());
+    SDL_ShowWindow(cover.get());
+    if (!placedByPosition) SDL_SetWindowFullscreen(cover.get(), SDL_WINDOW_FULLSCREEN_DESKTOP);
+    PaintCover(cover.get());
+    covers_.push_back(std::move(cover));
+  }
+}
+
+bool WindowSystem::FromGameWindow(std::uint32_t windowID) const {
+  return window_ == nullptr || windowID == 0 || windowID == SDL_GetWindowID(window_.get());
+}
+
+bool WindowSystem::HandleOwn(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_USEREVENT:
+      if (e.user.code == kComeToFront && window_ && (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_SHOWN)) {
+        SDL_RestoreWindow(window_.get());
+        SDL_RaiseWindow(window_.get());
+      }
+      return true;
+    case SDL_MOUSEMOTION:
+      return !FromGameWindow(e.motion.windowID);  // a cover's pointer is nowhere in the game
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      return !FromGameWindow(e.button.windowID);  // a click on a cover stops there
+    case SDL_WINDOWEVENT:
+      break;
+    default:
+      return false;
+  }
+  const SDL_WindowEvent& w = e.window;
+  // Where a cover cannot refuse the focus a click gives it (Wayland), the
+  // desktop's shortcuts stay held: the grab follows the focus between our windows.
+  if (w.event == SDL_WINDOWEVENT_FOCUS_GAINED && keyboardGrab_)
+    if (SDL_Window* focused = SDL_GetWindowFromID(w.windowID)) SDL_SetWindowKeyboardGrab(focused, SDL_TRUE);
+  if (!FromGameWindow(w.windowID)) {
+    if (w.event == SDL_WINDOWEVENT_EXPOSED || w.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+      if (SDL_Window* cover = SDL_GetWindowFromID(w.windowID)) PaintCover(cover);
+    return true;
+  }
+  if (w.event == SDL_WINDOWEVENT_FOCUS_LOST) FocusLost();
+  if (w.event == SDL_WINDOWEVENT_FOCUS_GAINED) focusYielded_ = false;
+  return false;
+}
+
 void WindowSystem::SetKeyboardGrab(bool grab) {
   if (!window_) return;
+  keyboardGrab_ = grab;
   SDL_SetHint(SDL_HINT_GRAB_KEYBOARD, grab ? "1" : "0");
+  if (!grab)
+    for (auto& cover : covers_) SDL_SetWindowKeyboardGrab(cover.get(), SDL_FALSE);
   SDL_SetWindowKeyboardGrab(window_.get(), grab ? SDL_TRUE : SDL_FALSE);
+  // SDL's grab lasts only while the window has the focus; the rest of the
+  // desktop is held by the platform. What it cannot hold, the parent is told.
+  std::string escapes = platform::HoldDesktopKeys(window_.get(), grab);
+  if (!escapes.empty()) std::fprintf(stderr, "bimbleboo: %s\n", escapes.c_str());
+}
+
+void WindowSystem::FocusLost() {
+  // Another window popped up while a child plays: the game comes back. A
+  // window that keeps taking the focus back too (a second copy of the game)
+  // is let be after a few tries rather than fought for ever, until the game
+  // is given the focus again.
+  if (!keyboardGrab_ || focusYielded_) return;
+  const std::uint64_t now = SDL_GetTicks64();
+  if (now - takeBacksSince_ > 2000) {
+    takeBacksSince_ = now;
+    takeBacks_ = 0;
+  }
+  if (++takeBacks_ > 5) {
+    focusYielded_ = true;
+    return;
+  }
+  platform::TakeBackFocus(window_.get());
 }
 
 void WindowSystem::ShowError(const std::string& message) {
   if (!window_) return;
   SetKeyboardGrab(false);
+  for (auto& cover : covers_) SDL_HideWindow(cover.get());
   SDL_HideWindow(window_.get());
   SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "B", message.c_str(), nullptr);
 }
@@ -223,6 +367,7 @@ bool WindowSystem::Poll(InputEvent& in) {
   if (SDL_WasInit(SDL_INIT_EVENTS) == 0) return false;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
+    if (HandleOwn(e)) continue;
     if (Translate(e, in)) return true;
   }
   return false;

@@ -8,6 +8,8 @@
 #include "ui/sdl_ptrs.h"
 #include "ui/twips.h"
 
+union SDL_Event;
+
 namespace ui {
 
 // The one place the toolkit meets SDL: the borderless full-screen window,
@@ -21,7 +23,8 @@ class WindowSystem {
   WindowSystem& operator=(const WindowSystem&) = delete;
 
   // Opens the display and the (hidden) full-screen window; false with the
-  // reason when there is no display to open.
+  // reason when there is no display to open. With a Wayland display a native
+  // Wayland window is tried first (unless SDL_VIDEODRIVER says otherwise).
   bool Open(std::string& error);
   bool IsOpen() const { return window_ != nullptr; }
   // The screen in pixels and the desktop's logical dots per inch, once open.
@@ -31,8 +34,11 @@ class WindowSystem {
   SDL_Window* Window() const { return window_.get(); }
   SDL_Renderer* Renderer() const { return renderer_.get(); }
 
-  // Shows the window over the whole screen and raises it.
+  // Shows the window over the whole screen and raises it; every other
+  // display is covered by a plain white window that takes no keyboard focus.
   void Show();
+  // Asks for the shown window to come to the front; safe from any thread.
+  static void AskToFront();
   // Keyboard grab: desktop shortcuts reach the game instead of the desktop.
   void SetKeyboardGrab(bool grab);
   // Hides the window and shows an error in the system's message box.
@@ -52,14 +58,30 @@ class WindowSystem {
   std::vector<std::uint32_t> ReadPixels() const;
 
  private:
-  // Leaves SDL's video as it was found; with a window open, SDL_Quit closes it.
+  // One try at a display with the video driver the hints name.
+  bool OpenDisplay(std::string& error);
+  // Leaves SDL's video as it was found, so that another driver may be tried.
   bool Refuse(std::string& error, const std::string& reason);
+  void ShowCovers();
+  // Events that are the window system's own business (covers, requests to come
+  // forward, the focus); true when handled here.
+  bool HandleOwn(const SDL_Event& e);
+  bool FromGameWindow(std::uint32_t windowID) const;
+  void FocusLost();
 
   WindowPtr window_;
   RendererPtr renderer_;
+  // Plain white windows over every other display, so a child's clicks there
+  // reach no other program.
+  std::vector<WindowPtr> covers_;
   bool keepsFrame_ = false;
   int width_ = 0, height_ = 0;
   double dpi_ = 96;
+  bool keyboardGrab_ = false;
+  // Taking the focus back from other windows: how often lately, and whether given up.
+  std::uint64_t takeBacksSince_ = 0;
+  int takeBacks_ = 0;
+  bool focusYielded_ = false;
 };
 
 }  // namespace ui

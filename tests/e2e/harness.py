@@ -38,6 +38,17 @@ def _free_display():
     raise RuntimeError("no free X display number")
 
 
+def stop_all(procs):
+    """Ends processes newest first: politely, then for sure."""
+    for p in reversed(procs):
+        with contextlib.suppress(Exception):
+            p.send_signal(signal.SIGTERM)
+            p.wait(timeout=5)
+        with contextlib.suppress(Exception):
+            p.kill()
+            p.wait(timeout=5)
+
+
 class Session:
     """An X server, a window manager and the game, all ended on exit."""
 
@@ -56,22 +67,7 @@ class Session:
 
     # --- lifecycle -------------------------------------------------------
     def __enter__(self):
-        # Xvfb picks a free display number itself and tells us: two sessions
-        # started at once (or by two test runs) never share a server.
-        r, w = os.pipe()
-        xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(w), "-screen", "0", f"{self.width}x{self.height}x24", "-nolisten", "tcp",
-             # No reset when the last client leaves: that would wipe the X resources set below.
-             "-noreset"],
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, pass_fds=(w,))
-        os.close(w)
-        self.procs.append(xvfb)
-        with os.fdopen(r) as f:
-            number = f.readline().strip()
-        if not number:
-            raise RuntimeError("Xvfb did not start")
-        self.display = f":{number}"
-        self._wait(lambda: self._x_ready(), 10, "Xvfb did not start")
+        self.start_server()
         if self.dpi != 96:
             subprocess.run(["xrdb", "-merge"], input=f"Xft.dpi: {self.dpi}\n", text=True, env=self.env(),
                            check=True)
@@ -83,19 +79,38 @@ class Session:
         return self
 
     def __exit__(self, *exc):
-        for p in reversed(self.procs):
-            with contextlib.suppress(Exception):
-                p.send_signal(signal.SIGTERM)
-                p.wait(timeout=5)
-            with contextlib.suppress(Exception):
-                p.kill()
+        stop_all(self.procs)
         if getattr(self, "log", None):
             self.log.close()
         shutil.rmtree(self.tmp, ignore_errors=True)
         return False
 
+    def start_server(self):
+        # No reset when the last client leaves: that would wipe the X resources set after.
+        self.display = self.start_x(["Xvfb", "-screen", "0", f"{self.width}x{self.height}x24", "-nolisten", "tcp",
+                                     "-noreset"])
+
+    def start_x(self, command):
+        """Starts an X server that picks a free display number itself and tells
+        us: two sessions started at once (or by two test runs) never share a server."""
+        r, w = os.pipe()
+        server = subprocess.Popen([command[0], "-displayfd", str(w), *command[1:]],
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, pass_fds=(w,))
+        os.close(w)
+        self.procs.append(server)
+        with os.fdopen(r) as f:
+            number = f.readline().strip()
+        if not number:
+            raise RuntimeError(f"{command[0]} did not start")
+        self.display = f":{number}"
+        self._wait(lambda: self._x_ready(), 10, f"{command[0]} did not start")
+        return self.display
+
     def env(self, **more):
         e = dict(os.environ)
+        # The game asks for Wayland first: a Wayland display around the test
+        # run (a developer's desktop) must not take it away from this X server.
+        e.pop("WAYLAND_DISPLAY", None)
         e.update({"DISPLAY": self.display, "SDL_AUDIODRIVER": "disk",
                   "SDL_DISKAUDIOFILE": self.audio_file, "LC_ALL": "C"})
         e.update(self.extra_env)

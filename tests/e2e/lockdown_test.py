@@ -25,13 +25,14 @@ KEY_BLOCK = 0.9  # the game ignores all input for 600 ms after a key
 
 
 class Listener:
-    """The second X client: collects the names of the keys it receives."""
+    """The second X client: collects the names of the keys it receives.
+    With `window` it is a program with a window of its own and holds no keys."""
 
-    def __init__(self, session):
+    def __init__(self, session, window=False):
         self.heard = []
         self.proc = subprocess.Popen(
             [sys.executable, os.path.join(os.path.dirname(os.path.abspath(__file__)), "key_listener.py"),
-             *SYSTEM_KEYS],
+             *(["--window"] if window else SYSTEM_KEYS)],
             env=session.env(), stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
         session.procs.append(self.proc)
         first = self.proc.stdout.readline().strip()
@@ -47,6 +48,17 @@ class Listener:
         time.sleep(0.5)  # let the last events arrive
         heard, self.heard = self.heard, []
         return heard
+
+    def keys(self):
+        """The keys heard since the last call, without the focus changes."""
+        return [k for k in self.take() if k != "focus"]
+
+
+def desktop_can_hold(session, names):
+    """Whether another program could make the keys its shortcuts now."""
+    out = subprocess.run([sys.executable, os.path.join(os.path.dirname(os.path.abspath(__file__)), "key_listener.py"),
+                          "--probe", *names], env=session.env(), stdout=subprocess.PIPE, text=True, timeout=20)
+    return out.stdout.strip() == "ready"
 
 
 def press_each(session, names):
@@ -117,6 +129,66 @@ class LockdownTest(unittest.TestCase):
             self.assertEqual(game.returncode, 0)
             press_each(s, SYSTEM_KEYS)
             self.assertEqual(desktop.take(), SYSTEM_KEYS, "the keys did not come back after quitting")
+
+    def test_a_window_that_pops_up_gets_no_system_key_and_the_game_keeps_the_keyboard(self):
+        # A notification or a chat window that appears while a child plays:
+        # the window manager focuses it, the game takes the focus back.
+        for screen in ("chooser", "play"):
+            with self.subTest(screen=screen), harness.Session(start_game=False) as s:
+                desktop = Listener(s)
+                game = s.launch()
+                if screen == "chooser":
+                    harness.wait_for_chooser(s)
+                else:
+                    harness.start_playing(s)
+                    time.sleep(KEY_BLOCK)
+                    blank = s.screenshot()
+                # The game holds the keys for the whole desktop, not only while it has the focus.
+                self.assertFalse(desktop_can_hold(s, SYSTEM_KEYS), "another program could take the keys")
+                other = Listener(s, window=True)
+                s.wait_for(lambda: "focus" in other.heard, 10, "the window manager did not focus the new window")
+                press_each(s, SYSTEM_KEYS)
+                self.assertEqual(other.keys(), [], "system keys reached the window that popped up")
+                self.assertEqual(desktop.take(), [], "system keys escaped to the desktop")
+                if screen == "chooser":
+                    # Any way the game ends gives the keys back, a plain kill too.
+                    game.terminate()
+                    s.wait_for(lambda: game.poll() is not None, 10, "SIGTERM did not end the game")
+                else:
+                    s.type("b")
+                    time.sleep(KEY_BLOCK)
+                    shot = s.save_screenshot("lockdown-after-popup-b.png")
+                    self.assertEqual(other.keys(), [], "a letter reached the window that popped up")
+                    word = harness.catalogue()["letters"]["2"]
+                    self.assertEqual(harness.read_row(shot, s, len(word), blank=blank)[0], harness.expected_labels(word),
+                                     "the game did not spell a letter typed after the window appeared")
+                    s.click(s.width - 63 // 2, harness.px(270) + 70 // 2)
+                    s.wait_for(lambda: game.poll() is not None, 10, "the quit picture did not end the game")
+                press_each(s, ["F12", "Super_L"])
+                self.assertEqual(desktop.take(), ["F12", "Super_L"], "the keys did not come back")
+                self.assertTrue(desktop_can_hold(s, SYSTEM_KEYS), "the game did not give the keys back")
+
+    def test_two_copies_of_the_game_settle_which_one_has_the_focus(self):
+        # Each takes the focus back from other windows; they must not fight for ever.
+        # A second start normally only brings the first forward; copies that do
+        # not know of each other (the guard is per user and display; a Wayland
+        # display that does not exist hides them here) still meet.
+        with harness.Session() as s:
+            harness.wait_for_chooser(s)
+            second = subprocess.Popen([s.game], env=s.env(WAYLAND_DISPLAY="bb-no-such-display"),
+                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            s.procs.append(second)
+            time.sleep(5)
+
+            def active():
+                return subprocess.run(["xdotool", "getactivewindow"], env=s.env(), stdout=subprocess.PIPE,
+                                      text=True).stdout.strip()
+            seen = set()
+            for _ in range(15):
+                seen.add(active())
+                time.sleep(0.1)
+            self.assertEqual(len(seen), 1, "the two copies keep taking the focus from each other")
+            self.assertTrue(s.running() and second.poll() is None)
 
     def test_swallowed_ctrl_and_menu_requests(self):
         with harness.Session() as s:

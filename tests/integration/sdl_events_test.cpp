@@ -14,13 +14,15 @@ namespace {
 
 using testing_support::Game;
 
-void PushMouse(Uint32 type, int x, int y) {
+void PushMouse(Uint32 type, int x, int y, Uint32 windowID = 0) {
   SDL_Event e{};
   e.type = type;
   if (type == SDL_MOUSEMOTION) {
+    e.motion.windowID = windowID;
     e.motion.x = x;
     e.motion.y = y;
   } else {
+    e.button.windowID = windowID;
     e.button.x = x;
     e.button.y = y;
     e.button.button = SDL_BUTTON_LEFT;
@@ -87,6 +89,19 @@ TEST_F(OnScreen, FlagClickHandsOverToThePlayScreenWhereKeysArrive) {
   EXPECT_EQ(f.CurrentIndex, 3);
   EXPECT_EQ(f.LastKey, 'c');
   EXPECT_EQ(f.txtdummy.Text(), "DUMMYc") << "the mapped character reaches the box";
+}
+
+// A click on another window of the game (a cover over a second screen) is
+// not a click on the game at the same place.
+TEST_F(OnScreen, ClicksOnAnotherWindowOfTheGameReachNoControl) {
+  SDL_Window* cover = SDL_CreateWindow("", 0, 0, 800, 600, SDL_WINDOW_HIDDEN);
+  ASSERT_NE(cover, nullptr) << SDL_GetError();
+  auto [x, y] = Centre(game->form->frmCountry().Country(1));
+  for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP})
+    PushMouse(type, x, y, SDL_GetWindowID(cover));
+  game->app.DoEvents();
+  EXPECT_EQ(game->form->frmCountry().LanguageChoice(), "");
+  SDL_DestroyWindow(cover);
 }
 
 // A palm on the keyboard: keys already waiting when a key's pause begins are

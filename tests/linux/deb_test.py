@@ -114,6 +114,30 @@ class DebTest(unittest.TestCase):
             except AssertionError:
                 self.fail("chooser not seen; the game said:\n" + s.game_output())
             s.save_screenshot("deb-chooser.png")
+            # The desktop matches the running game to its menu entry by its
+            # class (X) or app id (Wayland), so that what it remembers for
+            # the entry (GNOME's "Allow inhibiting shortcuts") is found again.
+            self.assertEqual(window_class(s), desktop_entry_key("StartupWMClass"))
+
+
+def desktop_entry_key(key):
+    with open("/usr/share/applications/org.bimbleboo.Bimbleboo.desktop") as f:
+        for line in f:
+            if line.startswith(key + "="):
+                return line.strip().split("=", 1)[1]
+    return None
+
+
+def window_class(session):
+    """The class part of the game window's WM_CLASS."""
+    ids = subprocess.run(["xdotool", "search", "--name", "^B$"], env=session.env(), stdout=subprocess.PIPE,
+                         text=True).stdout.split()
+    for wid in ids:
+        out = subprocess.run(["xprop", "-id", wid, "WM_CLASS"], env=session.env(), stdout=subprocess.PIPE,
+                             text=True).stdout
+        if "=" in out:
+            return out.split("=", 1)[1].split(",")[-1].strip().strip('"')
+    return None
 
 
 if __name__ == "__main__":

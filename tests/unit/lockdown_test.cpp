@@ -7,12 +7,18 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "fake_clock.h"
 #include "lockdown/keyboard_hook.h"
 #include "lockdown/menukey.h"
 #include "platform/keyboard_hook.h"
+#if BB_HAVE_X11
+#include <X11/keysym.h>
+
+#include "platform/x11_keys.h"
+#endif
 #include "ui/application.h"
 #include "ui/form.h"
 #include "ui/input_event.h"
@@ -160,6 +166,27 @@ TEST_F(KeyBoardHookTest, InstallAndRemoveInEveryOrder) {
   }
 }
 
+// Windows calls the filter on the hook's own thread and, for keys the game
+// itself receives, on the game's thread: what one thread copied must still be
+// what it decides on after the other thread's call.
+TEST_F(KeyBoardHookTest, EachThreadKeepsTheRecordItWasHanded) {
+  nextResult = 0;
+  hook::HookKeyboard();
+  platform::KBDLLHOOKSTRUCT f12{123, 0x58, 0, 1, 0}, letter{65, 0x1E, 0, 2, 0};
+  EXPECT_EQ(hook::KeyboardProc(platform::HC_ACTION, platform::WM_KEYDOWN, reinterpret_cast<std::intptr_t>(&f12)), 1);
+  std::intptr_t otherResult = -1;
+  std::uint32_t otherRecord = 0;
+  std::thread gameThread([&] {
+    otherResult = hook::KeyboardProc(platform::HC_ACTION, platform::WM_KEYDOWN, reinterpret_cast<std::intptr_t>(&letter));
+    otherRecord = hook::HookEvent.vkCode;
+  });
+  gameThread.join();
+  EXPECT_EQ(otherResult, 0);  // handed on
+  EXPECT_EQ(otherRecord, 65u);
+  EXPECT_EQ(hook::HookEvent.vkCode, 123u);
+  EXPECT_EQ(hook::HookEvent.time, 1u);
+}
+
 TEST_F(KeyBoardHookTest, RemovalThatTheSystemRefusesStillClearsTheHandle) {
   hook::HookHandle = 4242;  // names no filter
   hook::UnhookKeyboard();
@@ -168,6 +195,31 @@ TEST_F(KeyBoardHookTest, RemovalThatTheSystemRefusesStillClearsTheHandle) {
   EXPECT_FALSE(Run(91));
   EXPECT_EQ(nextCalls.size(), 1u);
 }
+
+#if BB_HAVE_X11
+// On X the desktop is asked to hand the game exactly the keys the filter
+// swallows, found by the key's symbol on the server's keyboard.
+TEST_F(KeyBoardHookTest, OnXTheDesktopHoldsExactlyTheKeysTheFilterSwallows) {
+  struct Case {
+    unsigned long keysym;
+    bool held;
+  };
+  const Case cases[] = {
+      {XK_Control_L, true}, {XK_Control_R, true}, {XK_Super_L, true}, {XK_Super_R, true},
+      {XK_Menu, true},      {XK_F12, true},       {XK_F11, false},    {XK_Alt_L, false},
+      {XK_Alt_R, false},    {XK_Shift_L, false},  {XK_Escape, false}, {XK_Tab, false},
+      {XK_a, false},        {XK_c, false},        {XK_0, false},      {XK_Hyper_L, false},
+  };
+  nextResult = 0;  // the other program's filter swallows nothing
+  hook::HookKeyboard();
+  for (const Case& c : cases) {
+    SCOPED_TRACE("keysym " + std::to_string(c.keysym));
+    EXPECT_EQ(platform::FiltersSwallowKeysym(c.keysym), c.held);
+  }
+  hook::UnhookKeyboard();
+  EXPECT_FALSE(platform::FiltersSwallowKeysym(XK_F12));  // nothing held without the filter
+}
+#endif
 
 // ---------------------------------------------------------------------------
 // The text box without a context menu. The box's own procedure records what

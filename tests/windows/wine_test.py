@@ -380,5 +380,79 @@ class WineRunTest(unittest.TestCase):
         self.assertEqual(seen[3:], [123, 17])
 
 
+class WineGuardsTest(unittest.TestCase):
+    """The guards around the game under Wine, on two screens (Xorg's dummy
+    driver): the other screen covered, one copy at a time, and the calls that
+    take the accessibility shortcuts away made without touching the profile."""
+
+    setUpClass = classmethod(WineRunTest.setUpClass.__func__)
+    tearDownClass = classmethod(WineRunTest.tearDownClass.__func__)
+
+    def test_guards_on_two_screens(self):
+        import screens_test
+        import two_screens
+
+        class Session(two_screens.DummyScreens, WineSession):
+            pass
+
+        s = Session(self.folder, wine_prefix())
+        s.extra_env["WINEDEBUG"] = "+system"
+        with s:
+            s.prepare_prefix()
+            other = screens_test.OtherProgram(s)
+            try:
+                s.launch()
+                flag_top = harness.px(H * 15 / 2 - 4950 / 2)
+                self.wait_for_picture_on(s, picture(302), harness.px(W * 15 / 2), flag_top, "chooser")
+                game = screens_test.game_window(s)
+                self.assertEqual(len(game), 1)
+                shot = s.save_screenshot("wine-two-screens.png")
+                self.assertTrue(screens_test.is_colour(screens_test.region(shot, two_screens.OTHER), (255,) * 3),
+                                "the second screen is not covered in white")
+                x, y, w, h = two_screens.OTHER
+                s.click(x + w // 2, y + h // 2)
+                time.sleep(0.5)
+                self.assertEqual(other.count_clicks(), 0, "a click on the cover reached the other program")
+                self.assertEqual(screens_test.active_window(s), game[0], "a click on the cover took the keyboard")
+
+                # Wine 8 hands a foreground change of its own windows to no X
+                # window manager, so coming to the front is proved on Linux only.
+                start = time.monotonic()
+                code = s.wine(s.game).wait(timeout=30)
+                seconds = time.monotonic() - start
+                print(f"second start under Wine ended after {seconds * 1000:.0f} ms")
+                self.assertEqual(code, 0)
+                self.assertLess(seconds, 2.0)
+                self.assertEqual(screens_test.game_window(s), game, "a second game window appeared")
+
+                s.click(harness.px(W * 15 / 2) + 149, flag_top + 150)
+                time.sleep(1.0)
+                s.click(W - 32, 50)  # the quit picture
+                s.wait_for(lambda: not s.running(), 20, "the game did not end on its quit picture")
+                s.wait_for(lambda: screens_test.is_colour(screens_test.region(s.screenshot(), two_screens.OTHER, 40),
+                                                          screens_test.OTHER_COLOUR), 10,
+                           "the other program did not come back")
+                s.click(x + w // 2, y + h // 2)
+                s.wait_for(lambda: other.count_clicks() == 1, 5, "the other program hears no clicks after quit")
+            finally:
+                other.close()
+                s.end_wine()
+            self.check_access_calls(os.path.join(s.tmp, "wine.log"))
+
+    def wait_for_picture_on(self, s, pic, left, top, what):
+        s.wait_for(lambda: shown_at(s.screenshot(), pic, left, top), 60, f"{what} not seen")
+
+    def check_access_calls(self, log):
+        """Sticky, Filter and Toggle Keys read (58, 50, 52) and any change (59, 51,
+        53) made with 0 as the last argument: never written to the profile."""
+        import re
+        with open(log, errors="replace") as f:
+            calls = re.findall(r"SystemParametersInfo \((5[0-9]), (\d+), \S+, (\d+)\) ret (\d+)", f.read())
+        calls = [c for c in calls if c[0] in ("50", "51", "52", "53", "58", "59")]
+        print("accessibility calls (action, size, fWinIni, result):", calls)
+        self.assertEqual({c[0] for c in calls if c[0] in ("50", "52", "58")}, {"50", "52", "58"})
+        self.assertTrue(all(c[2] == "0" for c in calls), calls)
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -34,7 +34,8 @@ say() { printf '\n== %s (%ds)\n' "$*" "$SECONDS"; }
 
 # --- tools -----------------------------------------------------------------
 tools=(cmake ninja-build dpkg-dev zip unzip icoutils nsis xvfb openbox xdotool imagemagick
-       x11-utils python3-pil wine wine32 wine64
+       x11-utils python3-pil python3-xlib wine wine32 wine64
+       xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils libxrandr2:i386 libxinerama1:i386
        gcc-mingw-w64-i686-posix g++-mingw-w64-i686-posix binutils-mingw-w64-i686
        gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64)
 . "$repo/tools/packages.sh"

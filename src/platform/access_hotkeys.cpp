@@ -1,0 +1,53 @@
+#include "platform/access_hotkeys.h"
+
+#include <mutex>
+
+namespace platform {
+
+void AccessHotkeys::Suspend() {
+  for (std::size_t i = 0; i < kAccessFeatures.size(); ++i) {
+    std::uint32_t flags = 0;
+    if (!settings_->Get(kAccessFeatures[i], flags) || (flags & kFeatureOn)) continue;
+    const std::uint32_t quiet = flags & ~(kHotkeyActive | kConfirmHotkey);
+    if (quiet == flags) continue;  // no shortcut to take away
+    read_[i] = flags;
+    changed_[i] = settings_->Set(kAccessFeatures[i], quiet);  // nothing to put back if it failed
+  }
+}
+
+void AccessHotkeys::Restore() {
+  for (std::size_t i = 0; i < kAccessFeatures.size(); ++i) {
+    if (!changed_[i]) continue;
+    changed_[i] = false;
+    settings_->Set(kAccessFeatures[i], read_[i]);
+  }
+}
+
+namespace {
+
+// The crash handler may run on any thread.
+std::recursive_mutex gameLock;  // a crash inside a change must not wait for itself
+
+AccessHotkeys& Game() {
+  static AccessHotkeys hotkeys(SystemAccessSettings());
+  return hotkeys;
+}
+
+}  // namespace
+
+void SuspendAccessHotkeys() {
+  std::lock_guard<std::recursive_mutex> lock(gameLock);
+  Game().Suspend();
+}
+
+void RestoreAccessHotkeys() {
+  std::lock_guard<std::recursive_mutex> lock(gameLock);
+  Game().Restore();
+}
+
+void UseAccessSettings(AccessSettings& settings) {
+  std::lock_guard<std::recursive_mutex> lock(gameLock);
+  Game().UseSettings(settings);
+}
+
+}  // namespace platform

@@ -1,0 +1,15 @@
+#pragma once
+#include <cstddef>
+#include <vector>
+
+#include "ui/twips.h"
+
+namespace ui {
+
+// The screens to cover while the game shows on displays[played]: every other
+// display, except one that shares pixels with the game's (a mirrored screen
+// shows the game already, and a cover there would hide it). `played` indexes
+// `displays` unless it is empty.
+std::vector<PixelRect> CoverRects(const std::vector<PixelRect>& displays, std::size_t played);
+
+}  // namespace ui
