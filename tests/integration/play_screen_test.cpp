@@ -97,6 +97,33 @@ TEST(StartUp, LoadingScreenChooserAndCatalogueAreReady) {
                           "MMControl3 play"}));
 }
 
+// On the test's clock the start-up's pace and the one-second timer are exact:
+// 80 ms after every picture, a tick on every whole second since the play
+// screen was made (the loading screen's seconds count too).
+TEST(StartUp, PicturesCome80MsApartAndTimer1TicksEverySecond) {
+  Game g(1024, 768, false);
+  const std::uint64_t made = g.clock.Now();
+  std::vector<std::uint64_t> at;
+  g.form->frmprogress().ProgressBar.ValueChanged = [&](double) { at.push_back(g.clock.Now() - made); };
+  g.form->Load();
+  ASSERT_EQ(at.size(), 36u);
+  for (std::size_t i = 0; i < at.size(); ++i) EXPECT_EQ(at[i], 80 * i) << "picture " << i + 1;
+  EXPECT_EQ(g.clock.Now() - made, 36u * 80);
+  EXPECT_EQ(g.form->MusicTicks, 2) << "ticks at 1 s and 2 s of the loading screen";
+  g.clock.Sleep(3000 - 36 * 80 - 1);
+  g.app.DoEvents();
+  EXPECT_EQ(g.form->MusicTicks, 2);
+  g.clock.Sleep(1);
+  g.app.DoEvents();
+  EXPECT_EQ(g.form->MusicTicks, 3) << "at 3 s exactly";
+  g.clock.Sleep(999);
+  g.app.DoEvents();
+  EXPECT_EQ(g.form->MusicTicks, 3);
+  g.clock.Sleep(1);
+  g.app.DoEvents();
+  EXPECT_EQ(g.form->MusicTicks, 4);
+}
+
 TEST(Chooser, FlagsLightUnderThePointerLoadingThreePicturesPerChange) {
   Game g(1024, 768);
   auto& c = g.form->frmCountry();
