@@ -18,6 +18,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xdamage.h>
+#include <fcntl.h>
 #include <poll.h>
 #include <pthread.h>
 #include <stdint.h>
@@ -26,7 +27,6 @@
 #include <string.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
-#include <fcntl.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -119,7 +119,10 @@ static int rate(int argc, char** argv) {
 /* ---- the disk audio file, watched for writes -------------------------- */
 
 enum { kMaxAudioWrites = 1 << 16 };
-static struct { int64_t t; int64_t size; } audio_writes[kMaxAudioWrites];
+static struct {
+  int64_t t;
+  int64_t size;
+} audio_writes[kMaxAudioWrites];
 static int audio_count;
 static const char* audio_path;
 
@@ -165,7 +168,9 @@ static Window find_named(Display* dpy, Window w, const char* name) {
   return found;
 }
 
-typedef struct { int x, y, w, h; } Area;
+typedef struct {
+  int x, y, w, h;
+} Area;
 
 /* A cheap fingerprint of what the area shows now. */
 static uint64_t area_print(Display* dpy, Window w, Area a) {
@@ -210,7 +215,7 @@ static int keys(int argc, char** argv) {
     KeyCode code = keycode_of(dpy, argv[i]);
     uint64_t before = area_print(dpy, win, area);
     sleep_until(t);
-    while (XPending(dpy)) {  /* damage from before the key is not its frame */
+    while (XPending(dpy)) { /* damage from before the key is not its frame */
       XEvent e;
       XNextEvent(dpy, &e);
     }
@@ -244,8 +249,8 @@ static int keys(int argc, char** argv) {
     }
     if (!released) send_key(dpy, code, False);
     uint64_t after = area_print(dpy, win, area);
-    printf("key %s sent=%lld frame=%lld first_damage=%lld damages=%d changed=%d\n", argv[i],
-           (long long)sent, (long long)frame, (long long)first_damage, damages, after != before);
+    printf("key %s sent=%lld frame=%lld first_damage=%lld damages=%d changed=%d\n", argv[i], (long long)sent,
+           (long long)frame, (long long)first_damage, damages, after != before);
     fflush(stdout);
   }
   int n = __atomic_load_n(&audio_count, __ATOMIC_ACQUIRE);

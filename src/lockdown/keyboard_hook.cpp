@@ -16,10 +16,15 @@ namespace {
 // codes, which is how the system reports Alt to this filter, are not listed.
 bool Swallowed(std::uint32_t vkCode) {
   switch (vkCode) {
-    case 17: case 18: case 91: case 92: case 93: case 123: case 162: case 163:
-      return true;
-    default:
-      return false;
+    case 17:
+    case 18:
+    case 91:
+    case 92:
+    case 93:
+    case 123:
+    case 162:
+    case 163: return true;
+    default: return false;
   }
 }
 

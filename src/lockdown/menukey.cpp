@@ -16,8 +16,7 @@ void BlockContextMenu(ui::TextBox& box, std::int16_t flag) {
   }
 }
 
-std::intptr_t NoMenuWndProc(ui::TextBox* hwnd, std::uint32_t msg, std::uintptr_t wParam,
-                            std::intptr_t lParam) {
+std::intptr_t NoMenuWndProc(ui::TextBox* hwnd, std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam) {
   if (msg == platform::WM_CONTEXTMENU) msg = platform::WM_NULL;
   return ui::CallWindowProc(PreviousWndProc, hwnd, msg, wParam, lParam);
 }

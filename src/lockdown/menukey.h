@@ -14,7 +14,6 @@ extern ui::WndProc PreviousWndProc;
 void BlockContextMenu(ui::TextBox& box, std::int16_t flag);
 // Hands every message on to the saved procedure, a context-menu request as
 // WM_NULL, so the box never opens its edit menu.
-std::intptr_t NoMenuWndProc(ui::TextBox* hwnd, std::uint32_t msg, std::uintptr_t wParam,
-                            std::intptr_t lParam);
+std::intptr_t NoMenuWndProc(ui::TextBox* hwnd, std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam);
 
 }  // namespace lockdown::Menukey

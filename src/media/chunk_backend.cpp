@@ -22,9 +22,7 @@ bool QueryOutput(int& rateHz, int& frameBytes) {
 
 }  // namespace
 
-ChunkBackend::ChunkBackend(int channel) : channel_(channel) {
-  segment_.volume = MIX_MAX_VOLUME;
-}
+ChunkBackend::ChunkBackend(int channel) : channel_(channel) { segment_.volume = MIX_MAX_VOLUME; }
 
 ChunkBackend::~ChunkBackend() { Close(); }
 
@@ -36,9 +34,7 @@ void ChunkBackend::Close() {
   positionFrame_ = 0;
 }
 
-std::int64_t ChunkBackend::TotalFrames() const {
-  return recording_ ? recording_->alen / frameBytes_ : 0;
-}
+std::int64_t ChunkBackend::TotalFrames() const { return recording_ ? recording_->alen / frameBytes_ : 0; }
 
 void ChunkBackend::Open(const std::string& path) {
   if (openPath_ == path) return;

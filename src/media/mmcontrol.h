@@ -39,9 +39,7 @@ class MMControl {
   void Command(std::string_view command);
 
   // When this player last handed a sound to the output; for measuring latency.
-  std::optional<std::chrono::steady_clock::time_point> LastSoundStarted() const {
-    return lastSoundStarted_;
-  }
+  std::optional<std::chrono::steady_clock::time_point> LastSoundStarted() const { return lastSoundStarted_; }
 
  private:
   std::unique_ptr<PlayerBackend> backend_;

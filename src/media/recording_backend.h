@@ -13,8 +13,7 @@ namespace media {
 // a log that several players may share, e.g. "MMControl1 play 120-480".
 class RecordingBackend final : public PlayerBackend {
  public:
-  RecordingBackend(std::string player, std::vector<std::string>& log)
-      : player_(std::move(player)), log_(log) {}
+  RecordingBackend(std::string player, std::vector<std::string>& log) : player_(std::move(player)), log_(log) {}
 
   void Open(const std::string& path) override { Write("open " + path); }
   bool Play(const Segment& segment) override {

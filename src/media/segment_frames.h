@@ -15,7 +15,7 @@ struct FrameRange {
 // The frames of `segment` in a recording of `totalFrames` at `rateHz`, cut to
 // the recording; `currentFrame` stands in for an unset start. Nothing when
 // the segment is empty or lies outside the recording.
-std::optional<FrameRange> SegmentFrames(const Segment& segment, std::int64_t currentFrame,
-                                        std::int64_t totalFrames, int rateHz);
+std::optional<FrameRange> SegmentFrames(const Segment& segment, std::int64_t currentFrame, std::int64_t totalFrames,
+                                        int rateHz);
 
 }  // namespace media

@@ -16,8 +16,7 @@ namespace {
 constexpr std::size_t kAhead = 2;
 }  // namespace
 
-PicturePrefetch::PicturePrefetch(std::vector<std::int16_t> ids)
-    : ids_(std::move(ids)), decoded_(ids_.size()) {
+PicturePrefetch::PicturePrefetch(std::vector<std::int16_t> ids) : ids_(std::move(ids)), decoded_(ids_.size()) {
   for (auto& promise : decoded_) ready_.push_back(promise.get_future());
   // The decoders' one-time set-up, here, before two threads may both want it.
   IMG_Init(IMG_INIT_JPG | IMG_INIT_PNG);

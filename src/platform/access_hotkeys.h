@@ -8,8 +8,8 @@ namespace platform {
 // a child's hands: Shift pressed five times (Sticky Keys), right Shift held
 // eight seconds (Filter Keys), Num Lock held five seconds (Toggle Keys).
 enum class AccessFeature { StickyKeys, FilterKeys, ToggleKeys };
-inline constexpr std::array<AccessFeature, 3> kAccessFeatures = {
-    AccessFeature::StickyKeys, AccessFeature::FilterKeys, AccessFeature::ToggleKeys};
+inline constexpr std::array<AccessFeature, 3> kAccessFeatures = {AccessFeature::StickyKeys, AccessFeature::FilterKeys,
+                                                                 AccessFeature::ToggleKeys};
 
 // The bits the three features share in their settings' flags.
 inline constexpr std::uint32_t kFeatureOn = 0x1;

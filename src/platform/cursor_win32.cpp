@@ -16,8 +16,6 @@ bool ClientToScreen(SDL_Window* window, Point& point) {
   return ok != 0;
 }
 
-bool SetCursorPos(std::int32_t x, std::int32_t y) {
-  return ::SetCursorPos(x, y) != 0;
-}
+bool SetCursorPos(std::int32_t x, std::int32_t y) { return ::SetCursorPos(x, y) != 0; }
 
 }  // namespace platform

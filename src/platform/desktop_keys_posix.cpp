@@ -137,8 +137,10 @@ std::string HoldDesktopKeys(SDL_Window* window, bool hold) {
     // never ask it, whatever the game holds.
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     if (wayland && *wayland)
-      escapes = "running through XWayland: the desktop's own shortcuts (Super, Alt+Tab, its "
-                "key bindings) still work" + (escapes.empty() ? "" : "; " + escapes);
+      escapes =
+          "running through XWayland: the desktop's own shortcuts (Super, Alt+Tab, its "
+          "key bindings) still work" +
+          (escapes.empty() ? "" : "; " + escapes);
   }
 #endif
   return hold ? escapes : std::string();

@@ -40,9 +40,7 @@ thread_local LowLevelKeyboardProc threadFilter = nullptr;
 // True while the event pump asks our filters about a key outside the system's chain.
 thread_local bool asking = false;
 
-LRESULT CALLBACK CallFilter(int nCode, WPARAM wParam, LPARAM lParam) {
-  return threadFilter(nCode, wParam, lParam);
-}
+LRESULT CALLBACK CallFilter(int nCode, WPARAM wParam, LPARAM lParam) { return threadFilter(nCode, wParam, lParam); }
 
 void RunPump(LowLevelKeyboardProc proc, std::promise<Installed> installed, std::promise<bool> removed) {
   threadFilter = proc;

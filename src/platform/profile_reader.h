@@ -14,9 +14,9 @@ namespace platform::profile_reader {
 
 // A profile file as parsed, with what its texts are in.
 struct Parsed {
-    Parsed(profile_text::Encoding e, std::string text) : encoding(e), document(std::move(text)) {}
-    profile_text::Encoding encoding;
-    profile_text::Document document;
+  Parsed(profile_text::Encoding e, std::string text) : encoding(e), document(std::move(text)) {}
+  profile_text::Encoding encoding;
+  profile_text::Document document;
 };
 
 // The bytes of the file at path; nullopt when it is missing or cannot be read (a folder, say).

@@ -13,8 +13,6 @@ std::string ProgramFolder() {
   return folder;
 }
 
-std::string ProgramPath(std::string_view relative) {
-  return ProgramFolder() + std::string(relative);
-}
+std::string ProgramPath(std::string_view relative) { return ProgramFolder() + std::string(relative); }
 
 }  // namespace platform

@@ -22,29 +22,29 @@ XErrorHandler previous = nullptr;
 // From then on SDL's requests about it fail too, some naming windows that its failed queries
 // left unset, so no missing window is an error any more.
 int OnXError(Display* display, XErrorEvent* error) {
-    const bool missingWindow = error->error_code == BadWindow || error->error_code == BadDrawable;
-    const bool aboutOurWindow = missingWindow && watched != 0 && (gone || error->resourceid == watched);
-    if (!aboutOurWindow) return previous != nullptr ? previous(display, error) : 0;
-    if (!gone) {
-        gone = true;
-        SDL_Event quit{};
-        quit.type = SDL_QUIT;
-        SDL_PushEvent(&quit);
-    }
-    return 0;
+  const bool missingWindow = error->error_code == BadWindow || error->error_code == BadDrawable;
+  const bool aboutOurWindow = missingWindow && watched != 0 && (gone || error->resourceid == watched);
+  if (!aboutOurWindow) return previous != nullptr ? previous(display, error) : 0;
+  if (!gone) {
+    gone = true;
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+  }
+  return 0;
 }
 
 }  // namespace
 
 void CloseWhenDestroyed(SDL_Window* window) {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (window == nullptr || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
-    watched = info.info.x11.window;
-    gone = false;
-    // Chained after SDL's own handler, which stays in charge of every other error.
-    XErrorHandler before = XSetErrorHandler(OnXError);
-    if (before != OnXError) previous = before;
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (window == nullptr || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+  watched = info.info.x11.window;
+  gone = false;
+  // Chained after SDL's own handler, which stays in charge of every other error.
+  XErrorHandler before = XSetErrorHandler(OnXError);
+  if (before != OnXError) previous = before;
 }
 
 bool WindowDestroyed() { return gone; }

@@ -14,7 +14,8 @@ std::uint32_t VirtualKeyFromKeysym(unsigned long keysym) {
     case XK_Return: return 0x0D;
     case XK_Escape: return 0x1B;
     case XK_BackSpace: return 0x08;
-    case XK_Tab: case XK_ISO_Left_Tab: return 0x09;
+    case XK_Tab:
+    case XK_ISO_Left_Tab: return 0x09;
     case XK_space: return 0x20;
     case XK_Caps_Lock: return 0x14;
     case XK_Print: return 0x2C;
@@ -26,8 +27,11 @@ std::uint32_t VirtualKeyFromKeysym(unsigned long keysym) {
     case XK_Control_R: return 0xA3;
     case XK_Shift_L: return 0xA0;
     case XK_Shift_R: return 0xA1;
-    case XK_Alt_L: case XK_Meta_L: return 0xA4;
-    case XK_Alt_R: case XK_Meta_R: case XK_ISO_Level3_Shift: return 0xA5;
+    case XK_Alt_L:
+    case XK_Meta_L: return 0xA4;
+    case XK_Alt_R:
+    case XK_Meta_R:
+    case XK_ISO_Level3_Shift: return 0xA5;
     case XK_Super_L: return 0x5B;
     case XK_Super_R: return 0x5C;
     default: return 0;

@@ -1,7 +1,7 @@
 #include "play/form1.h"
 
-#include "platform/window_icon.h"
 #include "pictures/picture_resource.h"
+#include "platform/window_icon.h"
 #include "ui/application.h"
 
 namespace play {

@@ -4,9 +4,9 @@
 
 #include "lockdown/keyboard_hook.h"
 #include "lockdown/menukey.h"
+#include "pictures/picture_prefetch.h"
 #include "platform/program_folder.h"
 #include "play/form1.h"
-#include "pictures/picture_prefetch.h"
 #include "ui/application.h"
 
 namespace play {

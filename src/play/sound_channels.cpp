@@ -5,7 +5,7 @@ namespace play {
 namespace {
 // The music restarts after this many ticks of one second: every 216 s.
 constexpr int kMusicTicks = 215;
-}
+}  // namespace
 
 void Form1::imgplay_Click() {
   if (!LastKey || !IsAcceptedCode(*LastKey)) return;

@@ -16,8 +16,7 @@ std::int16_t MapKeyCode(std::int16_t code) {
 }
 
 double LetterOffset(bool oddLayout, int i) {
-  return oddLayout ? 1164.0 + (i - 1) * 900.0 + (i - 1) * 164.0
-                   : 1066.0 + (i - 1) * 900.0 + (i - 1) * 66.0;
+  return oddLayout ? 1164.0 + (i - 1) * 900.0 + (i - 1) * 164.0 : 1066.0 + (i - 1) * 900.0 + (i - 1) * 66.0;
 }
 
 std::string_view RowWord(std::string_view word) { return word.substr(0, kRowLength); }

@@ -8,8 +8,8 @@
 namespace startup {
 
 std::string VersionLine(int major, int minor, int revision) {
-  return "Bimbleboo " + std::to_string(major) + "." + std::to_string(minor) + "." +
-         std::to_string(revision) + "  -  free for every family, made by the Bimbleboo developers";
+  return "Bimbleboo " + std::to_string(major) + "." + std::to_string(minor) + "." + std::to_string(revision) +
+         "  -  free for every family, made by the Bimbleboo developers";
 }
 
 frmprogress::frmprogress(ui::Application& app) : ui::Form(app, "frmprogress") {

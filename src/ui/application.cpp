@@ -109,9 +109,7 @@ void Application::HandleHeld() {
 void Application::Handle(const InputEvent& e) {
   switch (e.kind) {
     case InputKind::Close:
-    case InputKind::Expose:
-      Dispatch(e);
-      return;
+    case InputKind::Expose: Dispatch(e); return;
     default:
       if (platform::InputBlocked())
         router_.Drop(e);
@@ -128,12 +126,8 @@ void Application::Dispatch(const InputEvent& e) {
         if (onClose_) onClose_();
       });
       End(0);
-    case InputKind::Expose:
-      Invalidate();
-      return;
-    default:
-      Guarded([&] { router_.Route(e, TopForm()); });
-      return;
+    case InputKind::Expose: Invalidate(); return;
+    default: Guarded([&] { router_.Route(e, TopForm()); }); return;
   }
 }
 

@@ -10,8 +10,7 @@ template <class T>
 class ControlArray {
  public:
   ControlArray(const std::string& name, int lower, int upper) : lower_(lower) {
-    for (int i = lower; i <= upper; ++i)
-      elements_.push_back(std::make_unique<T>(name + "(" + std::to_string(i) + ")"));
+    for (int i = lower; i <= upper; ++i) elements_.push_back(std::make_unique<T>(name + "(" + std::to_string(i) + ")"));
   }
   T& operator()(int index) { return *elements_.at(static_cast<std::size_t>(index - lower_)); }
   const T& operator()(int index) const { return *elements_.at(static_cast<std::size_t>(index - lower_)); }

@@ -39,9 +39,8 @@ void Image::Paint(Painter& painter) {
     return;
   }
   // Natural size from the top-left corner, whatever the control's size.
-  painter.DrawPicture(*picture_,
-                      painter.ToPixels(Left(), Top(), picture_->Width() * kPictureTwipsPerPixel,
-                                       picture_->Height() * kPictureTwipsPerPixel));
+  painter.DrawPicture(*picture_, painter.ToPixels(Left(), Top(), picture_->Width() * kPictureTwipsPerPixel,
+                                                  picture_->Height() * kPictureTwipsPerPixel));
 }
 
 }  // namespace ui

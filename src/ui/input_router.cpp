@@ -45,16 +45,11 @@ void InputRouter::Route(const InputEvent& e, Form* top) {
     case InputKind::KeyUp:
       if (!Filter(e)) Key(e, top);
       return;
-    case InputKind::Text:
-      Text(e, top);
-      return;
+    case InputKind::Text: Text(e, top); return;
     case InputKind::MouseMove:
     case InputKind::MouseDown:
-    case InputKind::MouseUp:
-      Mouse(e, top);
-      return;
-    default:
-      return;
+    case InputKind::MouseUp: Mouse(e, top); return;
+    default: return;
   }
 }
 
@@ -141,8 +136,7 @@ void InputRouter::Text(const InputEvent& e, Form* top) {
 
 void InputRouter::SendChar(Form* top, int code) {
   TextBox* box = top ? top->ActiveControl() : nullptr;
-  if (box != nullptr)
-    box->SendMessage(WM_CHAR, static_cast<std::uintptr_t>(static_cast<std::uint16_t>(code)), 0);
+  if (box != nullptr) box->SendMessage(WM_CHAR, static_cast<std::uintptr_t>(static_cast<std::uint16_t>(code)), 0);
 }
 
 void InputRouter::Mouse(const InputEvent& e, Form* top) {
@@ -160,14 +154,9 @@ void InputRouter::Mouse(const InputEvent& e, Form* top) {
       if (toolTip_.Hover(over, clock_.Now()) && Repaint) Repaint();
       if (over && over->MouseMove) over->MouseMove(e.button, e.shift, tx - over->Left(), ty - over->Top());
       return;
-    case InputKind::MouseDown:
-      Press(e, over);
-      return;
-    case InputKind::MouseUp:
-      Release(e, over, *top);
-      return;
-    default:
-      return;
+    case InputKind::MouseDown: Press(e, over); return;
+    case InputKind::MouseUp: Release(e, over, *top); return;
+    default: return;
   }
 }
 

@@ -9,8 +9,7 @@ void Label::Refresh() {
 }
 
 void Label::Paint(Painter& painter) {
-  painter.DrawText(caption_, font_, foreColor_,
-                   painter.ToPixels(Left(), Top(), Width(), Height()), centred_);
+  painter.DrawText(caption_, font_, foreColor_, painter.ToPixels(Left(), Top(), Width(), Height()), centred_);
 }
 
 }  // namespace ui

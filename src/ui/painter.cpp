@@ -82,12 +82,11 @@ TextTextures::Entry& TextTextures::Add(const std::string& key, Entry entry) {
   return entries_.insert_or_assign(key, std::move(entry)).first->second;
 }
 
-void Painter::DrawText(const std::string& text, const FontSpec& font, Color color, const PixelRect& r,
-                       bool centred) {
+void Painter::DrawText(const std::string& text, const FontSpec& font, Color color, const PixelRect& r, bool centred) {
   if (text.empty()) return;
   std::string key = std::to_string(std::lround(font.points * 10)) + (font.bold ? "b" : "n") + "/" +
-                    std::to_string(color.r) + "," + std::to_string(color.g) + "," + std::to_string(color.b) +
-                    "/" + text;
+                    std::to_string(color.r) + "," + std::to_string(color.g) + "," + std::to_string(color.b) + "/" +
+                    text;
   TextTextures::Entry* entry = texts_.Find(key);
   if (entry == nullptr) {
     TTF_Font* ttf = fonts_.Get(font);

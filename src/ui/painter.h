@@ -42,8 +42,7 @@ class Painter {
   // Outline of a rectangle with rounded corners, `thickness` pixels wide.
   void DrawRoundRect(const PixelRect& r, int radius, int thickness, Color c);
   // ANSI text, horizontally centred (or left-aligned) at the top of `r`, clipped to it.
-  void DrawText(const std::string& ansiText, const FontSpec& font, Color color, const PixelRect& r,
-                bool centred);
+  void DrawText(const std::string& ansiText, const FontSpec& font, Color color, const PixelRect& r, bool centred);
   // Size in pixels of an ANSI text in a font.
   std::pair<int, int> MeasureText(const std::string& ansiText, const FontSpec& font);
 

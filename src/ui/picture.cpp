@@ -7,8 +7,7 @@
 
 namespace ui {
 
-Picture::Picture(SurfacePtr surface, int w, int h)
-    : surface_(std::move(surface)), width_(w), height_(h) {}
+Picture::Picture(SurfacePtr surface, int w, int h) : surface_(std::move(surface)), width_(w), height_(h) {}
 
 std::shared_ptr<Picture> Picture::Decode(std::span<const std::uint8_t> bytes) {
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));

@@ -1,7 +1,7 @@
 #include "ui/text_box.h"
 
-#include "ui/form.h"
 #include "platform/window_messages.h"
+#include "ui/form.h"
 
 namespace ui {
 using namespace platform::codes;
@@ -33,9 +33,7 @@ void TextBox::SetFocus() {
   if (Parent() != nullptr) Parent()->SetActiveControl(this);
 }
 
-bool TextBox::HasFocus() const {
-  return Parent() != nullptr && Parent()->ActiveControl() == this;
-}
+bool TextBox::HasFocus() const { return Parent() != nullptr && Parent()->ActiveControl() == this; }
 
 WndProc TextBox::SetWindowProc(WndProc proc) {
   WndProc old = proc_;
@@ -47,8 +45,7 @@ std::intptr_t TextBox::SendMessage(std::uint32_t msg, std::uintptr_t wParam, std
   return CallWindowProc(proc_, this, msg, wParam, lParam);
 }
 
-std::intptr_t TextBox::DefaultWndProc(TextBox* box, std::uint32_t msg, std::uintptr_t wParam,
-                                      std::intptr_t lParam) {
+std::intptr_t TextBox::DefaultWndProc(TextBox* box, std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam) {
   switch (msg) {
     case WM_CHAR: {
       auto code = static_cast<std::int16_t>(wParam);
@@ -64,17 +61,13 @@ std::intptr_t TextBox::DefaultWndProc(TextBox* box, std::uint32_t msg, std::uint
     }
     case WM_KEYDOWN:
       // Shift+F10 and the application key ask for the menu, as on the desktop.
-      if (wParam == VK_APPS || (wParam == VK_F10 && (lParam & kShiftMask)))
-        box->SendMessage(WM_CONTEXTMENU, 0, -1);
+      if (wParam == VK_APPS || (wParam == VK_F10 && (lParam & kShiftMask))) box->SendMessage(WM_CONTEXTMENU, 0, -1);
       return 0;
-    case WM_RBUTTONUP:
-      box->SendMessage(WM_CONTEXTMENU, 0, lParam);
-      return 0;
+    case WM_RBUTTONUP: box->SendMessage(WM_CONTEXTMENU, 0, lParam); return 0;
     case WM_CONTEXTMENU:
       if (box->ShowEditMenu) box->ShowEditMenu(*box);
       return 0;
-    default:
-      return 0;
+    default: return 0;
   }
 }
 

@@ -10,8 +10,7 @@ namespace ui {
 class TextBox;
 
 // A window procedure of the text box: handle, message, wParam, lParam.
-using WndProc = std::intptr_t (*)(TextBox* hwnd, std::uint32_t msg, std::uintptr_t wParam,
-                                  std::intptr_t lParam);
+using WndProc = std::intptr_t (*)(TextBox* hwnd, std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam);
 
 // A single-line text box: the one windowed control that takes the keyboard
 // focus. Its messages go through a replaceable window procedure, so that a
@@ -40,8 +39,7 @@ class TextBox : public Control {
   std::intptr_t SendMessage(std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam);
   // The box's own procedure: characters to the key-press event, the edit menu
   // on a context-menu request.
-  static std::intptr_t DefaultWndProc(TextBox* hwnd, std::uint32_t msg, std::uintptr_t wParam,
-                                      std::intptr_t lParam);
+  static std::intptr_t DefaultWndProc(TextBox* hwnd, std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam);
 
   // Raised for every character; the code may be changed or set to 0 (none).
   std::function<void(std::int16_t& keyAscii)> KeyPress;
@@ -54,8 +52,8 @@ class TextBox : public Control {
 };
 
 // Calls a window procedure directly, as the system's CallWindowProc does.
-inline std::intptr_t CallWindowProc(WndProc proc, TextBox* hwnd, std::uint32_t msg,
-                                    std::uintptr_t wParam, std::intptr_t lParam) {
+inline std::intptr_t CallWindowProc(WndProc proc, TextBox* hwnd, std::uint32_t msg, std::uintptr_t wParam,
+                                    std::intptr_t lParam) {
   return proc ? proc(hwnd, msg, wParam, lParam) : 0;
 }
 

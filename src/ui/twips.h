@@ -24,12 +24,10 @@ struct PixelRect {
   friend bool operator==(const PixelRect&, const PixelRect&) = default;
 };
 
-inline PixelRect ToPixels(double left, double top, double width, double height, double tppX,
-                          double tppY) {
+inline PixelRect ToPixels(double left, double top, double width, double height, double tppX, double tppY) {
   auto x0 = RoundHalfEven(left / tppX), x1 = RoundHalfEven((left + width) / tppX);
   auto y0 = RoundHalfEven(top / tppY), y1 = RoundHalfEven((top + height) / tppY);
-  return {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
-          static_cast<int>(y1 - y0)};
+  return {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
 }
 
 }  // namespace ui

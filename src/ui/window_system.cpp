@@ -105,10 +105,8 @@ bool Spoils(const SDL_WindowEvent& w) {
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_RESTORED:
-    case SDL_WINDOWEVENT_SIZE_CHANGED:
-      return true;
-    default:
-      return false;
+    case SDL_WINDOWEVENT_SIZE_CHANGED: return true;
+    default: return false;
   }
 }
 
@@ -116,9 +114,7 @@ bool Spoils(const SDL_WindowEvent& w) {
 bool Translate(const SDL_Event& e, InputEvent& in) {
   in = InputEvent{};
   switch (e.type) {
-    case SDL_QUIT:
-      in.kind = InputKind::Close;
-      return true;
+    case SDL_QUIT: in.kind = InputKind::Close; return true;
     case SDL_WINDOWEVENT:
       // With covers open the game's window is not the last, and SDL sends no quit for it.
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
@@ -128,20 +124,15 @@ bool Translate(const SDL_Event& e, InputEvent& in) {
       in.kind = InputKind::Expose;
       return Spoils(e.window);
     case SDL_KEYDOWN:
-    case SDL_KEYUP:
-      TranslateKey(e.key, in);
-      return true;
+    case SDL_KEYUP: TranslateKey(e.key, in); return true;
     case SDL_TEXTINPUT:
       in.kind = InputKind::Text;
       in.chars = Utf8ToAnsiCodes(e.text.text);
       return true;
     case SDL_MOUSEMOTION:
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-      TranslateMouse(e, in);
-      return true;
-    default:
-      return false;
+    case SDL_MOUSEBUTTONUP: TranslateMouse(e, in); return true;
+    default: return false;
   }
 }
 
@@ -217,8 +208,8 @@ bool WindowSystem::OpenDisplay(std::string& error) {
   dpi_ = platform::LogicalDpi();
   // Made at the desktop's full size first: a window made by the full-screen
   // request alone stays tiny on some X servers.
-  window_.reset(SDL_CreateWindow("B", bounds.x, bounds.y, bounds.w, bounds.h,
-                                 SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN));
+  window_.reset(
+      SDL_CreateWindow("B", bounds.x, bounds.y, bounds.w, bounds.h, SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN));
   if (!window_) return Refuse(error, std::string("cannot open a window (") + SDL_GetError() + ")");
   platform::CloseWhenDestroyed(window_.get());
   // One frame per key needs no graphics card. Drawn in memory and copied
@@ -272,9 +263,9 @@ void WindowSystem::ShowCovers() {
   // Wayland places no window by position; a full-screen window goes to the output it is asked for.
   const bool placedByPosition = std::strcmp(SDL_GetCurrentVideoDriver(), "wayland") != 0;
   for (const PixelRect& r : CoverRects(displays, 0)) {  // the game plays on the primary display
-    WindowPtr cover(SDL_CreateWindow("", r.x, r.y, r.w, r.h,
-                                     SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_ALWAYS_ON_TOP |
-                                         SDL_WINDOW_HIDDEN));
+    WindowPtr cover(SDL_CreateWindow(
+        "", r.x, r.y, r.w, r.h,
+        SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_HIDDEN));
     if (!cover) continue;  // an uncovered screen beats no game
     platform::MakeCoverWindow(cover.get());
     SDL_ShowWindow(cover.get());
@@ -296,15 +287,11 @@ bool WindowSystem::HandleOwn(const SDL_Event& e) {
         SDL_RaiseWindow(window_.get());
       }
       return true;
-    case SDL_MOUSEMOTION:
-      return !FromGameWindow(e.motion.windowID);  // a cover's pointer is nowhere in the game
+    case SDL_MOUSEMOTION: return !FromGameWindow(e.motion.windowID);  // a cover's pointer is nowhere in the game
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-      return !FromGameWindow(e.button.windowID);  // a click on a cover stops there
-    case SDL_WINDOWEVENT:
-      break;
-    default:
-      return false;
+    case SDL_MOUSEBUTTONUP: return !FromGameWindow(e.button.windowID);  // a click on a cover stops there
+    case SDL_WINDOWEVENT: break;
+    default: return false;
   }
   const SDL_WindowEvent& w = e.window;
   // Where a cover cannot refuse the focus a click gives it (Wayland), the

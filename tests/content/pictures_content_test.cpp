@@ -51,17 +51,20 @@ TEST(Pictures, EveryNumberedPictureHasItsSizeAndKind) {
     Size size = n == 5 ? Size{705, 529} : n == 24 ? Size{800, 528} : Size{800, 529};
     CheckPicture(assets::FindResource("IMAGES", n), size, false, std::to_string(n));
   }
-  for (int n = 101; n <= 110; ++n) CheckPicture(assets::FindResource("IMAGES", n), {800, 529}, false, std::to_string(n));
+  for (int n = 101; n <= 110; ++n)
+    CheckPicture(assets::FindResource("IMAGES", n), {800, 529}, false, std::to_string(n));
   CheckPicture(assets::FindResource("IMAGES", 200), {500, 470}, true, "200");
   CheckPicture(assets::FindResource("IMAGES", 201), {800, 600}, false, "201");
-  for (int n = 300; n <= 303; ++n) CheckPicture(assets::FindResource("IMAGES", n), {298, 330}, false, std::to_string(n));
+  for (int n = 300; n <= 303; ++n)
+    CheckPicture(assets::FindResource("IMAGES", n), {298, 330}, false, std::to_string(n));
   CheckPicture(assets::FindResource("IMAGES", 401), {491, 136}, false, "401");
 }
 
 TEST(Pictures, TypeIsMatchedWithoutCaseAndNoOtherNumberExists) {
   EXPECT_EQ(assets::FindResource("Images", 27).data(), assets::FindResource("IMAGES", 27).data());
   EXPECT_FALSE(assets::FindResource("images", 1).empty());
-  for (int n : {0, 28, 100, 111, 199, 202, 299, 304, 400, 402}) EXPECT_TRUE(assets::FindResource("IMAGES", n).empty()) << n;
+  for (int n : {0, 28, 100, 111, 199, 202, 299, 304, 400, 402})
+    EXPECT_TRUE(assets::FindResource("IMAGES", n).empty()) << n;
   EXPECT_TRUE(assets::FindResource("ICONS", 1).empty());
 }
 
@@ -71,9 +74,12 @@ TEST(Pictures, WindowPicturesHaveTheirDesignedSizes) {
     Size size;
     bool progressive;
   };
-  const Case cases[] = {{"quit", {63, 70}, false},          {"about", {58, 70}, false},
-                        {"mute", {63, 70}, false},          {"play", {58, 66}, false},
-                        {"letterbox", {791, 220}, false},   {"chooser_quit", {71, 70}, false},
+  const Case cases[] = {{"quit", {63, 70}, false},
+                        {"about", {58, 70}, false},
+                        {"mute", {63, 70}, false},
+                        {"play", {58, 66}, false},
+                        {"letterbox", {791, 220}, false},
+                        {"chooser_quit", {71, 70}, false},
                         {"splash_placeholder", {491, 136}, true}};
   for (const Case& c : cases) CheckPicture(assets::WindowPicture(c.name), c.size, c.progressive, c.name);
 }

@@ -43,16 +43,19 @@ struct HandlerCase {
 
 TEST_F(FatalPath, AHandlersErrorEndsTheGameAfterTheCleanUps) {
   const HandlerCase cases[] = {
-      {"key press", [](Game& g) {
+      {"key press",
+       [](Game& g) {
          g.form->txtdummy.KeyPress = [](std::int16_t&) { throw std::runtime_error("broken"); };
          Type(g, 'c');
        }},
-      {"timer tick", [](Game& g) {
+      {"timer tick",
+       [](Game& g) {
          g.form->Timer1.Tick = [] { throw std::runtime_error("broken"); };
          g.clock.Sleep(1000);
          g.app.DoEvents();
        }},
-      {"click", [](Game& g) {
+      {"click",
+       [](Game& g) {
          g.form->lblmute.Click = [] { throw std::runtime_error("broken"); };
          ui::InputEvent e;
          e.x = (g.form->lblmute.Left() + 100) / 15;

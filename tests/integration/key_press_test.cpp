@@ -92,8 +92,8 @@ TEST(KeyPress, WordLengthsFillTheRowAsTheTableSays) {
   // Words of every length go through a catalogue of our own making.
   Playing g;
   play::Form1& f = *g.form;
-  const char* words[] = {"", "a", "ab", "abc", "abcd", "abcde", "abcdef", "abcdefg", "abcdefgh", "abcdefghi",
-                         "abcdefghij", "abcdefghijkl"};
+  const char* words[] = {"",       "a",       "ab",       "abc",       "abcd",       "abcde",
+                         "abcdef", "abcdefg", "abcdefgh", "abcdefghi", "abcdefghij", "abcdefghijkl"};
   const int firstLabel[] = {0, 5, 5, 4, 4, 3, 3, 2, 2, 1, 1, 1};
   for (int n = 0; n <= 11; ++n) {
     f.Catalogue[1].word = words[n];
@@ -137,12 +137,9 @@ TEST(KeyPress, ShrinkRuleCountsTheScreenIn96DpiPixels) {
     ui::PixelRect picture;
   };
   const Case cases[] = {
-      {1024, 768, 96, "768", false, {112, 20, 800, 528}},
-      {800, 600, 96, "600", true, {160, 41, 480, 318}},
-      {1280, 720, 144, "480", true, {280, -28, 720, 476}},
-      {1366, 768, 144, "512", true, {323, -4, 720, 476}},
-      {1920, 1080, 144, "720", false, {360, -7, 1200, 794}},
-      {3840, 2160, 192, "1080", false, {1120, 351, 1600, 1058}},
+      {1024, 768, 96, "768", false, {112, 20, 800, 528}},    {800, 600, 96, "600", true, {160, 41, 480, 318}},
+      {1280, 720, 144, "480", true, {280, -28, 720, 476}},   {1366, 768, 144, "512", true, {323, -4, 720, 476}},
+      {1920, 1080, 144, "720", false, {360, -7, 1200, 794}}, {3840, 2160, 192, "1080", false, {1120, 351, 1600, 1058}},
       {2560, 1440, 240, "576", true, {680, 73, 1200, 794}},
   };
   Playing g;  // one start-up for all: the key lays itself out on the screen as it is now
@@ -155,8 +152,7 @@ TEST(KeyPress, ShrinkRuleCountsTheScreenIn96DpiPixels) {
     const double tpp = g.app.TwipsPerPixelY();
     ui::PixelRect r = ui::ToPixels(f.MainPicture.Left(), f.MainPicture.Top(), f.MainPicture.Width(),
                                    f.MainPicture.Height(), tpp, tpp);
-    EXPECT_EQ((std::array{r.x, r.y, r.w, r.h}),
-              (std::array{c.picture.x, c.picture.y, c.picture.w, c.picture.h}))
+    EXPECT_EQ((std::array{r.x, r.y, r.w, r.h}), (std::array{c.picture.x, c.picture.y, c.picture.w, c.picture.h}))
         << c.w << "x" << c.h << " at " << c.dpi;
   }
 }

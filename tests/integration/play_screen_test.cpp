@@ -92,9 +92,8 @@ TEST(StartUp, LoadingScreenChooserAndCatalogueAreReady) {
   EXPECT_EQ(g.form->MMControl1.FileName(), platform::ProgramPath("\\sounds\\alphabet.mp3"));
   EXPECT_TRUE(g.form->MMControl2.Shareable());
   EXPECT_FALSE(g.form->MMControl3.Notify());
-  EXPECT_EQ(g.sounds, (std::vector<std::string>{
-                          "MMControl3 open " + platform::ProgramPath("\\sounds\\meditation.mp3"),
-                          "MMControl3 play"}));
+  EXPECT_EQ(g.sounds, (std::vector<std::string>{"MMControl3 open " + platform::ProgramPath("\\sounds\\meditation.mp3"),
+                                                "MMControl3 play"}));
 }
 
 // On the test's clock the start-up's pace and the one-second timer are exact:

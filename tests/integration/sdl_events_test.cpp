@@ -119,7 +119,7 @@ TEST_F(OnScreen, KeysWaitingBeforeThePauseFollowItAndInputDuringItIsDropped) {
     handler(k);
   };
   const auto [mx, my] = Centre(f.lblmute);
-  game->clock.After(100, [] { PushText("x"); });               // during the first pause
+  game->clock.After(100, [] { PushText("x"); });                            // during the first pause
   game->clock.After(700, [&] { PushMouse(SDL_MOUSEBUTTONDOWN, mx, my); });  // during the second
   game->clock.After(701, [&] { PushMouse(SDL_MOUSEBUTTONUP, mx, my); });
   const std::uint64_t start = game->clock.Now();
@@ -189,7 +189,8 @@ TEST_F(OnScreen, ClicksReachTheControlsUnderThePointer) {
   game->sounds.clear();
   ClickOn(f.imgplay);
   // The letter box's own frame, left of the spelled letters that cover its middle.
-  const int bx = static_cast<int>((f.letterbox.Left() + 300) / 15), by = static_cast<int>((f.letterbox.Top() + 600) / 15);
+  const int bx = static_cast<int>((f.letterbox.Left() + 300) / 15),
+            by = static_cast<int>((f.letterbox.Top() + 600) / 15);
   PushMouse(SDL_MOUSEMOTION, bx, by);
   PushMouse(SDL_MOUSEBUTTONDOWN, bx, by);
   PushMouse(SDL_MOUSEBUTTONUP, bx, by);
@@ -260,8 +261,11 @@ TEST_F(OnScreen, RepaintingOnlyWhatChangedLeavesTheSameScreenAsAFullRepaint) {
   };
   const Step steps[] = {
       {"a key", [&] { PushText("w"); }},
-      {"hovering a letter", [&] { PushMouse(SDL_MOUSEMOTION, static_cast<int>((f.letter(4).Left() + 450) / 15),
-                                            static_cast<int>((f.letter(4).Top() + 900) / 15)); }},
+      {"hovering a letter",
+       [&] {
+         PushMouse(SDL_MOUSEMOTION, static_cast<int>((f.letter(4).Left() + 450) / 15),
+                   static_cast<int>((f.letter(4).Top() + 900) / 15));
+       }},
       {"a shorter word", [&] { PushText("b"); }},
       {"the about picture", [&] { ClickOn(f.lblabout); }},
       {"a key after it", [&] { PushText("9"); }},

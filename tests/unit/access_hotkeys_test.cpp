@@ -3,8 +3,8 @@
 // they were after every way out.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <string>
@@ -34,7 +34,7 @@ class FakeSettings final : public platform::AccessSettings {
     flags[feature] = value;
     if (report)
       std::fprintf(stderr, "now %x %x %x\n", flags[AccessFeature::StickyKeys], flags[AccessFeature::FilterKeys],
-                 flags[AccessFeature::ToggleKeys]);
+                   flags[AccessFeature::ToggleKeys]);
     return true;
   }
 };
@@ -50,7 +50,8 @@ Flags Read(const FakeSettings& s) {
 }
 
 void Write(FakeSettings& s, Flags f) {
-  s.flags = {{AccessFeature::StickyKeys, f.sticky}, {AccessFeature::FilterKeys, f.filter},
+  s.flags = {{AccessFeature::StickyKeys, f.sticky},
+             {AccessFeature::FilterKeys, f.filter},
              {AccessFeature::ToggleKeys, f.toggle}};
 }
 
@@ -77,8 +78,16 @@ const Case kCases[] = {
 // replaces the first before the way out.
 const std::pair<const char*, std::function<void()>> kWaysOut[] = {
     {"unhook", [] { hook::UnhookKeyboard(); }},
-    {"installed twice, then unhook", [] { hook::HookKeyboard(); hook::UnhookKeyboard(); }},
-    {"unhook twice", [] { hook::UnhookKeyboard(); hook::UnhookKeyboard(); }},
+    {"installed twice, then unhook",
+     [] {
+       hook::HookKeyboard();
+       hook::UnhookKeyboard();
+     }},
+    {"unhook twice",
+     [] {
+       hook::UnhookKeyboard();
+       hook::UnhookKeyboard();
+     }},
 };
 
 TEST(AccessHotkeys, OffWhilePlayingAndBackOnEveryWayOut) {

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <algorithm>
 #include <chrono>
-#include <optional>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include "play/picture_catalogue.h"
 #include "saved_text.h"
@@ -130,7 +130,7 @@ TEST(Catalogue, AFileWithoutWordsIsNamedInOneLine) {
     const char* what;
     std::string file;
     std::optional<std::string> content;  // nullopt: no such file
-    const char* reason;   // nullptr: no problem
+    const char* reason;                  // nullptr: no problem
   };
   const Case cases[] = {
       {"missing file", "missing.ini", std::nullopt, "cannot be read"},

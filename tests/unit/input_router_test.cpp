@@ -31,9 +31,9 @@ class Routing : public ::testing::Test {
 
   void SetUp() override {
     app.SetScreenSize(1024, 768);
-    form.a.SetBounds(0, 0, 1500, 1500);       // pixels 0..99
-    form.b.SetBounds(3000, 0, 1500, 1500);    // pixels 200..299
-    form.box.SetBounds(0, 3000, 1500, 450);   // pixels 0..99, 200..229
+    form.a.SetBounds(0, 0, 1500, 1500);      // pixels 0..99
+    form.b.SetBounds(3000, 0, 1500, 1500);   // pixels 200..299
+    form.box.SetBounds(0, 3000, 1500, 450);  // pixels 0..99, 200..229
     form.a.SetToolTipText("Alpha");
     form.a.Click = [this] { clicks += "a"; };
     form.b.Click = [this] { clicks += "b"; };
@@ -212,8 +212,15 @@ TEST(Damage, AreasGrowClipMergeAndGiveWayToTheWholeScreen) {
       {"the whole screen swallows areas", true, {{10, 10, 5, 5}}, {}},
       {"nine apart become one",
        false,
-       {{0, 0, 1, 1}, {10, 0, 1, 1}, {20, 0, 1, 1}, {30, 0, 1, 1}, {40, 0, 1, 1},
-        {50, 0, 1, 1}, {60, 0, 1, 1}, {70, 0, 1, 1}, {80, 0, 1, 1}},
+       {{0, 0, 1, 1},
+        {10, 0, 1, 1},
+        {20, 0, 1, 1},
+        {30, 0, 1, 1},
+        {40, 0, 1, 1},
+        {50, 0, 1, 1},
+        {60, 0, 1, 1},
+        {70, 0, 1, 1},
+        {80, 0, 1, 1}},
        {{0, 0, 82, 2}}},
   };
   for (const Case& c : cases) {

@@ -19,11 +19,11 @@
 
 #include "platform/x11_keys.h"
 #endif
+#include "platform/window_messages.h"
 #include "ui/application.h"
 #include "ui/form.h"
 #include "ui/input_event.h"
 #include "ui/text_box.h"
-#include "platform/window_messages.h"
 
 namespace {
 
@@ -177,7 +177,8 @@ TEST_F(KeyBoardHookTest, EachThreadKeepsTheRecordItWasHanded) {
   std::intptr_t otherResult = -1;
   std::uint32_t otherRecord = 0;
   std::thread gameThread([&] {
-    otherResult = hook::KeyboardProc(platform::HC_ACTION, platform::WM_KEYDOWN, reinterpret_cast<std::intptr_t>(&letter));
+    otherResult =
+        hook::KeyboardProc(platform::HC_ACTION, platform::WM_KEYDOWN, reinterpret_cast<std::intptr_t>(&letter));
     otherRecord = hook::HookEvent.vkCode;
   });
   gameThread.join();
@@ -301,9 +302,9 @@ TEST_F(MenukeyTest, OnlyTheMessageNumberOfAMenuRequestChanges) {
 TEST_F(MenukeyTest, OtherMessagesPassUnchanged) {
   menu::BlockContextMenu(box_, 0);
   const Received messages[] = {
-      {platform::WM_CHAR, 'c', 0},          {platform::WM_CHAR, 'Z', 0},        {platform::WM_CHAR, 13, 0},
-      {platform::WM_CHAR, 0xE9, 0},         {platform::WM_KEYDOWN, 'C', 0},     {platform::WM_KEYUP, 'C', 0},
-      {platform::WM_RBUTTONDOWN, 0, 0},     {platform::WM_NULL, 3, 4},          {0x0200 /* mouse move */, 1, 2},
+      {platform::WM_CHAR, 'c', 0},      {platform::WM_CHAR, 'Z', 0},    {platform::WM_CHAR, 13, 0},
+      {platform::WM_CHAR, 0xE9, 0},     {platform::WM_KEYDOWN, 'C', 0}, {platform::WM_KEYUP, 'C', 0},
+      {platform::WM_RBUTTONDOWN, 0, 0}, {platform::WM_NULL, 3, 4},      {0x0200 /* mouse move */, 1, 2},
   };
   for (const Received& m : messages) {
     SCOPED_TRACE(m.msg);
@@ -333,8 +334,10 @@ TEST_F(MenukeyTest, BlockAndRestoreInEveryOrder) {
     bool subclassed = false;
     for (std::int16_t flag : flags) {
       menu::BlockContextMenu(box_, flag);
-      if (flag == 0) subclassed = true;
-      else if (menu::PreviousWndProc != nullptr) subclassed = false;
+      if (flag == 0)
+        subclassed = true;
+      else if (menu::PreviousWndProc != nullptr)
+        subclassed = false;
       EXPECT_EQ(box_.WindowProc(), subclassed ? &menu::NoMenuWndProc : &OwnProc);
     }
     // Saved once, and it is always the box's own procedure, never our own.

@@ -2,6 +2,7 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
@@ -18,7 +19,6 @@
 #include <string>
 #include <thread>
 #include <type_traits>
-#include <unistd.h>
 #include <vector>
 
 #include "media/audio_device.h"
@@ -205,10 +205,10 @@ TEST(SegmentFrames, CutsToTheRecordingAndRefusesEmptySegments) {
       {-50, 100, 0, {{0, 4410}}},         // a start before the recording starts at it
       {{}, {}, 22050, {{22050, 44100}}},  // no start or end: from where it is to the end
       {{}, 600, 4410, {{4410, 26460}}},
-      {300, 300, 0, {}},                  // empty
-      {300, 100, 0, {}},                  // backwards
-      {1000, 2000, 0, {}},                // after the end
-      {{}, {}, 44100, {}},                // already at the end
+      {300, 300, 0, {}},    // empty
+      {300, 100, 0, {}},    // backwards
+      {1000, 2000, 0, {}},  // after the end
+      {{}, {}, 44100, {}},  // already at the end
   };
   for (const Case& c : cases) {
     auto frames = media::SegmentFrames({c.from, c.to}, c.current, 44100, kRate);
@@ -226,8 +226,8 @@ TEST(MMControlCommands, AreTakenInAnyCaseAndUnknownOnesIgnored) {
   std::vector<std::string> log;
   MMControl player(std::make_unique<media::RecordingBackend>("P", log));
   player.FileName("a.mp3");
-  for (const char* command : {"open", "Open", "OPEN", "play", "Play", "pause", "PAUSE", "prev", "Prev",
-                              "stop", "", "opened", "eject", "next"}) {
+  for (const char* command : {"open", "Open", "OPEN", "play", "Play", "pause", "PAUSE", "prev", "Prev", "stop", "",
+                              "opened", "eject", "next"}) {
     player.Command(command);
   }
   EXPECT_EQ(log, (std::vector<std::string>{"P open a.mp3", "P open a.mp3", "P open a.mp3", "P play", "P play",
@@ -251,9 +251,8 @@ TEST(MMControlCommands, FromAndToServeOnePlayAndOpenTakesTheCurrentFileName) {
   letters.FileName("other.mp3");
   letters.Command("open");
   words.Command("play");
-  EXPECT_EQ(log, (std::vector<std::string>{"MMControl1 open alphabet.mp3", "MMControl1 play 120-480",
-                                           "MMControl1 play", "MMControl1 play -50", "MMControl1 open other.mp3",
-                                           "MMControl2 play 7-"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"MMControl1 open alphabet.mp3", "MMControl1 play 120-480", "MMControl1 play",
+                                           "MMControl1 play -50", "MMControl1 open other.mp3", "MMControl2 play 7-"}));
 }
 
 TEST(MMControlCommands, KeepsItsSettingsAndStampsOnlyPlays) {
@@ -413,11 +412,8 @@ TEST_F(MixerTest, BadFilesAndPositionsAreSilent) {
     std::int32_t from, to;
     bool streamToo;  // the stream honours no end, so positions are the decoded player's
   } cases[] = {
-      {dir_ / "missing.mp3", 0, 500, true},
-      {dir_ / "broken.mp3", 0, 500, true},
-      {indexed_, 1500, 2000, false},
-      {indexed_, 400, 400, false},
-      {indexed_, 400, 100, false},
+      {dir_ / "missing.mp3", 0, 500, true}, {dir_ / "broken.mp3", 0, 500, true}, {indexed_, 1500, 2000, false},
+      {indexed_, 400, 400, false},          {indexed_, 400, 100, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file.filename().string() + " " + std::to_string(c.from));

@@ -14,8 +14,8 @@ std::pair<int, int> Size(const ui::PicturePtr& picture) { return {picture->Width
 // Pictures of six different sizes, so a picture handed out for the wrong number shows.
 TEST(PicturePrefetch, HandsOutEachNumbersOwnPictureInAnyOrder) {
   PicturePrefetch prefetch({401, 200, 1, 5, 300, 24});
-  for (std::int16_t id : {std::int16_t{24}, std::int16_t{200}, std::int16_t{401}, std::int16_t{300},
-                          std::int16_t{1}, std::int16_t{5}}) {
+  for (std::int16_t id :
+       {std::int16_t{24}, std::int16_t{200}, std::int16_t{401}, std::int16_t{300}, std::int16_t{1}, std::int16_t{5}}) {
     SCOPED_TRACE(id);
     EXPECT_EQ(Size(prefetch.Take(id)), Size(DecodePictureResource(id)));
   }

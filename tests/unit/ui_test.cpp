@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/desktop_scale.h"
+#include "platform/window_messages.h"
 #include "ui/ansi.h"
 #include "ui/text_box.h"
 #include "ui/timer.h"
 #include "ui/twips.h"
-#include "platform/window_messages.h"
 
 namespace ui {
 using namespace platform::codes;
@@ -17,8 +17,8 @@ TEST(Twips, RoundingGoesHalfToEven) {
     double v;
     std::int64_t r;
   };
-  const Case cases[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {-0.5, 0}, {-1.5, -2}, {1747.5, 1748}, {12222.5, 12222},
-                        {0.49, 0}, {0.51, 1}};
+  const Case cases[] = {{0.5, 0},       {1.5, 2},         {2.5, 2},  {-0.5, 0}, {-1.5, -2},
+                        {1747.5, 1748}, {12222.5, 12222}, {0.49, 0}, {0.51, 1}};
   for (const Case& c : cases) EXPECT_EQ(RoundHalfEven(c.v), c.r) << c.v;
 }
 
@@ -50,8 +50,8 @@ TEST(DesktopScale, GdkScaleThenXftDpiThen96) {
       {nullptr, "Xft.dpi: 144.5", 144.5},
       {nullptr, "Xft.dpi:\t120\r\n", 120},
       {nullptr, "*dpi:\t192\nXft.dpiX:\t192\nXTerm*Xft.dpi:\t192\n", 96},  // other names
-      {nullptr, "Xft.dpi:\tlarge\nXft.dpi:\t0\nXft.dpi:\t-96\n", 96},     // not a size
-      {"2", "Xft.dpi:\t144\n", 192},                                           // the user's word wins
+      {nullptr, "Xft.dpi:\tlarge\nXft.dpi:\t0\nXft.dpi:\t-96\n", 96},      // not a size
+      {"2", "Xft.dpi:\t144\n", 192},                                       // the user's word wins
       {"", "Xft.dpi:\t144\n", 144},
       {"1.5", "Xft.dpi:\t144\n", 144},  // GDK takes whole factors only
       {"0", nullptr, 96},
@@ -68,7 +68,9 @@ TEST(Ansi, KeyboardTextBecomesWindows1252Codes) {
   EXPECT_EQ(Utf8ToAnsiCodes("\xC3\xA9"), std::vector<std::int16_t>{233});
   EXPECT_EQ(Utf8ToAnsiCodes("\xE4\xB8\xAD"), std::vector<std::int16_t>{'?'}) << "no such character";
   EXPECT_EQ(Utf8ToAnsiCodes("\xC3"), std::vector<std::int16_t>{'?'}) << "cut-off sequence";
-  EXPECT_EQ(Utf8ToAnsiCodes("\xFF" "a"), (std::vector<std::int16_t>{'?', 'a'}));
+  EXPECT_EQ(Utf8ToAnsiCodes("\xFF"
+                            "a"),
+            (std::vector<std::int16_t>{'?', 'a'}));
   EXPECT_EQ(AnsiToUtf8("caf\xE9 \x80"), "caf\xC3\xA9 \xE2\x82\xAC");
 }
 

@@ -5,7 +5,7 @@
 #include <stdio.h>
 #include <windows.h>
 
-static FILE *out;
+static FILE* out;
 
 static LRESULT CALLBACK probe_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
@@ -14,9 +14,7 @@ static LRESULT CALLBACK probe_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       fprintf(out, "%u\n", (unsigned)wp);
       fflush(out);
       return 0;
-    case WM_DESTROY:
-      PostQuitMessage(0);
-      return 0;
+    case WM_DESTROY: PostQuitMessage(0); return 0;
   }
   return DefWindowProcA(hwnd, msg, wp, lp);
 }
@@ -31,8 +29,8 @@ int WINAPI WinMain(HINSTANCE inst, HINSTANCE prev, LPSTR cmd, int show) {
   wc.lpszClassName = "KeyProbe";
   wc.hbrBackground = (HBRUSH)GetStockObject(GRAY_BRUSH);
   RegisterClassA(&wc);
-  HWND hwnd = CreateWindowExA(WS_EX_TOPMOST, "KeyProbe", "KeyProbe", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                              0, 0, 300, 200, NULL, NULL, inst, NULL);
+  HWND hwnd = CreateWindowExA(WS_EX_TOPMOST, "KeyProbe", "KeyProbe", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200,
+                              NULL, NULL, inst, NULL);
   ShowWindow(hwnd, show);
   fprintf(out, "ready\n");
   fflush(out);
