@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "ui/ansi.h"
 
@@ -20,7 +21,10 @@ void Painter::DrawPicture(const Picture& picture, const PixelRect& r) {
   SDL_Texture* texture = picture.Texture(renderer_);
   if (texture == nullptr) return;
   SDL_Rect dst{r.x, r.y, r.w, r.h};
-  if (r.w == picture.Width() && r.h == picture.Height()) {
+  // At its own size, or a pixel off where its edges round (a key's picture on
+  // an ordinary screen), it is copied: blending would cost every repaint a new
+  // picture-sized texture for no visible change.
+  if (std::abs(r.w - picture.Width()) <= 1 && std::abs(r.h - picture.Height()) <= 1) {
     SDL_RenderCopy(renderer_, texture, nullptr, &dst);
     return;
   }
