@@ -10,6 +10,7 @@
 #include "platform/cover_window.h"
 #include "platform/desktop_keys.h"
 #include "platform/display.h"
+#include "platform/full_screen.h"
 #include "platform/window_gone.h"
 #include "ui/ansi.h"
 #include "ui/clock.h"
@@ -231,8 +232,9 @@ bool WindowSystem::OpenDisplay(std::string& error) {
 void WindowSystem::Show() {
   if (!window_) return;
   ShowCovers();  // first, so that the game's window is the newest and has the focus
+  const bool marked = platform::MarkFullScreenBeforeShown(window_.get());
   SDL_ShowWindow(window_.get());
-  SDL_SetWindowFullscreen(window_.get(), SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if (!marked) SDL_SetWindowFullscreen(window_.get(), SDL_WINDOW_FULLSCREEN_DESKTOP);
   SDL_RaiseWindow(window_.get());
 }
 

@@ -32,6 +32,12 @@ def play_screen(session):
     return places
 
 
+def window_state(session):
+    """The window manager's _NET_WM_STATE of the focused window."""
+    run = lambda *a: subprocess.run(a, env=session.env(), stdout=subprocess.PIPE, text=True, check=True).stdout  # noqa: E731
+    return run("xprop", "-id", run("xdotool", "getactivewindow").strip(), "_NET_WM_STATE")
+
+
 class LoadingAndChooser(unittest.TestCase):
     def test_loading_screen_fills_then_chooser_highlights_flags(self):
         with h.Session(1024, 768) as s:
@@ -79,6 +85,9 @@ class LoadingAndChooser(unittest.TestCase):
 
             uk, us = h.wait_for_chooser(s)
             chooser = s.save_screenshot("chooser.png")
+            # Full screen as the window manager knows it (above docks and
+            # panels), not only a window the size of the screen.
+            self.assertIn("_NET_WM_STATE_FULLSCREEN", window_state(s))
             quit_pic = h.asset("ui/chooser_quit.jpg")
             here, off = h.placement(chooser, quit_pic, h.px(sw - 1065 - 15), h.px(15))
             self.assertLess(here, off)
