@@ -6,14 +6,17 @@
 #include <optional>
 #include <string>
 
-#include "media/mixer_ptrs.h"
+#include <vector>
+
+#include "media/compact_pcm.h"
 #include "media/player_backend.h"
 
 namespace media {
 
 // Plays segments of a recording that it keeps decoded, on one mixer channel
 // of its own, so that the open before every sound costs nothing and a
-// segment starts without decoding or copying anything.
+// segment starts without decoding anything: it is only copied out, in the
+// output's layout (a letter's second: a tenth of a millisecond).
 class ChunkBackend final : public PlayerBackend {
  public:
   explicit ChunkBackend(int channel);
@@ -33,14 +36,15 @@ class ChunkBackend final : public PlayerBackend {
 
   int channel_;
   std::optional<std::string> openPath_;
-  ChunkPtr recording_;
+  std::optional<CompactPcm> recording_;  // none when the file would not decode
   // Being decoded on the mixer's worker since Prepare, for its open.
   std::optional<std::string> preparedPath_;
-  std::future<ChunkPtr> prepared_;
-  // A view into recording_ that the channel plays; only changed while the channel is halted.
+  std::future<std::optional<CompactPcm>> prepared_;
+  // The segment the channel plays, out of recording_; only changed while the channel is halted.
+  std::vector<std::uint8_t> segmentPcm_;
   Mix_Chunk segment_{};
   int rateHz_ = 0;
-  int frameBytes_ = 0;
+  std::size_t frameBytes_ = 0;
   // Where a plain play starts when nothing sounds.
   std::int64_t positionFrame_ = 0;
 };

@@ -23,6 +23,7 @@
 
 #include "media/audio_device.h"
 #include "media/chunk_backend.h"
+#include "media/compact_pcm.h"
 #include "media/mixer_worker.h"
 #include "media/mmcontrol.h"
 #include "media/recording_backend.h"
@@ -61,6 +62,17 @@ void WriteWav(const fs::path& path, const std::vector<Frame>& frames) {
   u32(out, 16), u16(out, 1), u16(out, 2), u32(out, kRate), u32(out, kRate * 4), u16(out, 4), u16(out, 16);
   out.write("data", 4), u32(out, dataBytes);
   out.write(reinterpret_cast<const char*>(frames.data()), dataBytes);
+}
+
+void WriteMonoWav(const fs::path& path, const std::vector<std::int16_t>& samples) {
+  auto u32 = [](std::ofstream& o, std::uint32_t v) { o.write(reinterpret_cast<const char*>(&v), 4); };
+  auto u16 = [](std::ofstream& o, std::uint16_t v) { o.write(reinterpret_cast<const char*>(&v), 2); };
+  const auto dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
+  std::ofstream out(path, std::ios::binary);
+  out.write("RIFF", 4), u32(out, 36 + dataBytes), out.write("WAVEfmt ", 8);
+  u32(out, 16), u16(out, 1), u16(out, 1), u32(out, kRate), u32(out, kRate * 2), u16(out, 2), u16(out, 16);
+  out.write("data", 4), u32(out, dataBytes);
+  out.write(reinterpret_cast<const char*>(samples.data()), dataBytes);
 }
 
 std::vector<Frame> IndexedRecording(int ms) {
@@ -220,6 +232,46 @@ TEST(SegmentFrames, CutsToTheRecordingAndRefusesEmptySegments) {
   }
 }
 
+TEST(CompactPcm, KeepsOneChannelOnlyWhenAllAreAlikeAndGivesBackTheSameFrames) {
+  auto bytesOf = [](const std::vector<std::int16_t>& samples) {
+    const auto* p = reinterpret_cast<const std::uint8_t*>(samples.data());
+    return std::vector<std::uint8_t>(p, p + samples.size() * 2);
+  };
+  std::vector<std::int16_t> dualMono, stereo, lastDiffers, mono, threeAlike;
+  for (std::int16_t i = 1; i <= 100; ++i) {
+    dualMono.insert(dualMono.end(), {i, i});
+    stereo.insert(stereo.end(), {i, static_cast<std::int16_t>(-i)});
+    lastDiffers.insert(lastDiffers.end(), {i, static_cast<std::int16_t>(i == 100 ? 0 : i)});
+    mono.push_back(i);
+    threeAlike.insert(threeAlike.end(), {i, i, i});
+  }
+  struct Case {
+    const char* name;
+    const std::vector<std::int16_t>& samples;
+    int channels;
+    std::size_t storedBytes;
+  } cases[] = {
+      {"mono decoded for stereo", dualMono, 2, 200},  {"true stereo", stereo, 2, 400},
+      {"one frame differs", lastDiffers, 2, 400},     {"mono output", mono, 1, 200},
+      {"mono decoded for three channels", threeAlike, 3, 200},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto original = bytesOf(c.samples);
+    media::CompactPcm pcm(original.data(), original.size(), 2, c.channels);
+    EXPECT_EQ(pcm.Frames(), 100);
+    EXPECT_EQ(pcm.StoredBytes(), c.storedBytes);
+    const std::size_t frameBytes = 2u * static_cast<std::size_t>(c.channels);
+    std::vector<std::uint8_t> out(7, 0xEE);  // whatever a buffer held before is replaced
+    for (auto [first, end] : {std::pair{0, 100}, {10, 11}, {37, 90}, {99, 100}}) {
+      pcm.CopyFrames({first, end}, out);
+      EXPECT_EQ(out, std::vector(original.begin() + first * frameBytes, original.begin() + end * frameBytes));
+    }
+    pcm.CopyFrames({95, 130}, out);  // cut to the recording
+    EXPECT_EQ(out.size(), 5 * frameBytes);
+  }
+}
+
 // ---------------------------------------------------------------- commands
 
 TEST(MMControlCommands, AreTakenInAnyCaseAndUnknownOnesIgnored) {
@@ -289,6 +341,24 @@ TEST_F(MixerTest, PlaysExactlyTheFramesBetweenFromAndTo) {
     ASSERT_TRUE(WaitSilent(0));
     EXPECT_EQ(capture.Indices(), Range(c.first, c.end));
   }
+}
+
+// The speech recordings are mono: kept with one channel, they still play
+// exactly their frames, the same sound on both sides.
+TEST_F(MixerTest, AMonoRecordingPlaysItsFramesOnBothSides) {
+  std::vector<std::int16_t> samples(static_cast<std::size_t>(kRate) * 600 / 1000);
+  for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<std::int16_t>(1 + i);
+  WriteMonoWav(dir_ / "mono.wav", samples);
+  OutputCapture capture;
+  MMControl player = ChunkPlayer(dir_ / "mono.wav", 0);
+  PlaySegment(player, 100, 300);
+  ASSERT_TRUE(WaitSilent(0));
+  std::vector<Frame> expected;
+  for (std::int16_t v = 4411; v <= 13230; ++v) expected.push_back({v, v});
+  const auto played = capture.Frames();
+  ASSERT_EQ(played.size(), expected.size());
+  EXPECT_TRUE(std::equal(played.begin(), played.end(), expected.begin(),
+                         [](Frame a, Frame b) { return a.left == b.left && a.right == b.right; }));
 }
 
 TEST_F(MixerTest, NewSegmentReplacesThePlayingOne) {
