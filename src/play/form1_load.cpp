@@ -106,6 +106,8 @@ void Form1::Form_Unload(std::int16_t& cancel) {
 
 void Form1::PutBritishVariant() {
   ReadBritishVariant(CatalogueFilePath(), Catalogue, WordStart, WordStop);
+  // The old picture goes first, so the two are never held at once.
+  Catalogue[kLetterZ].picture.reset();
   Catalogue[kLetterZ].picture = LoadPictureResource(27);
 }
 
