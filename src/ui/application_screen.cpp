@@ -3,6 +3,7 @@
 
 #include "ui/application.h"
 #include "ui/form.h"
+#include "ui/uncovered.h"
 #include "ui/window_system.h"
 
 namespace ui {
@@ -75,8 +76,17 @@ void Application::PaintScreen(Painter& painter) {
 }
 
 void Application::PaintForm(Form& form, Painter& painter) {
-  painter.FillRect(PixelRect{0, 0, screenW_, screenH_}, form.BackColor());  // the background covers the screen
   const auto& controls = form.Controls();
+  // The background covers the screen, but is not filled where an opaque
+  // picture will hide it: under a key's picture that fill was a third of
+  // the frame's drawing.
+  std::vector<PixelRect> covers;
+  for (Control* c : controls) {
+    PixelRect area;
+    if (!c->IsWindowed() && c->Visible() && c->OpaqueArea(painter, area)) covers.push_back(area);
+  }
+  for (const PixelRect& r : Uncovered(PixelRect{0, 0, screenW_, screenH_}, covers))
+    painter.FillRect(r, form.BackColor());
   for (int pass = 0; pass < 2; ++pass) {
     bool windowed = pass == 1;  // child windows lie in front of everything painted
     for (auto it = controls.rbegin(); it != controls.rend(); ++it) {

@@ -47,6 +47,8 @@ class Control {
   }
   virtual bool IsWindowed() const { return false; }
   virtual void Paint(Painter&) {}
+  // The pixels that Paint covers whole, hiding what lies beneath; none unless a kind says so.
+  virtual bool OpaqueArea(const Painter&, PixelRect&) const { return false; }
   // A button went down on the control, or came up on the control it went down on.
   virtual void OnButtonDown(int button) { (void)button; }
   virtual void OnButtonUp(int button) { (void)button; }

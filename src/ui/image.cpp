@@ -32,15 +32,21 @@ void Image::PaintBounds(double& left, double& top, double& width, double& height
   }
 }
 
-void Image::Paint(Painter& painter) {
-  if (!picture_) return;
-  if (stretch_) {
-    painter.DrawPicture(*picture_, painter.ToPixels(Left(), Top(), Width(), Height()));
-    return;
-  }
+PixelRect Image::PictureArea(const Painter& painter) const {
+  if (stretch_) return painter.ToPixels(Left(), Top(), Width(), Height());
   // Natural size from the top-left corner, whatever the control's size.
-  painter.DrawPicture(*picture_, painter.ToPixels(Left(), Top(), picture_->Width() * kPictureTwipsPerPixel,
-                                                  picture_->Height() * kPictureTwipsPerPixel));
+  return painter.ToPixels(Left(), Top(), picture_->Width() * kPictureTwipsPerPixel,
+                          picture_->Height() * kPictureTwipsPerPixel);
+}
+
+void Image::Paint(Painter& painter) {
+  if (picture_) painter.DrawPicture(*picture_, PictureArea(painter));
+}
+
+bool Image::OpaqueArea(const Painter& painter, PixelRect& area) const {
+  if (!picture_ || !picture_->Opaque()) return false;
+  area = PictureArea(painter);
+  return true;
 }
 
 }  // namespace ui

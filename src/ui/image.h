@@ -16,11 +16,13 @@ class Image : public Control {
   void SetStretch(bool stretch);
 
   void Paint(Painter& painter) override;
+  bool OpaqueArea(const Painter& painter, PixelRect& area) const override;
   // Without stretching the picture is drawn at its natural size, whatever the control's.
   void PaintBounds(double& left, double& top, double& width, double& height) const override;
 
  private:
   void FitToPicture();
+  PixelRect PictureArea(const Painter& painter) const;
   PicturePtr picture_;
   bool stretch_ = false;
 };

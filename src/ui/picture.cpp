@@ -7,7 +7,8 @@
 
 namespace ui {
 
-Picture::Picture(SurfacePtr surface, int w, int h) : surface_(std::move(surface)), width_(w), height_(h) {}
+Picture::Picture(SurfacePtr surface, int w, int h, bool opaque)
+    : surface_(std::move(surface)), width_(w), height_(h), opaque_(opaque) {}
 
 std::shared_ptr<Picture> Picture::Decode(std::span<const std::uint8_t> bytes) {
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
@@ -23,7 +24,9 @@ std::shared_ptr<Picture> Picture::Decode(std::span<const std::uint8_t> bytes) {
     if (converted) surface = std::move(converted);
   }
   int w = surface->w, h = surface->h;
-  return std::shared_ptr<Picture>(new Picture(std::move(surface), w, h));
+  const bool opaque =
+      !SDL_ISPIXELFORMAT_ALPHA(surface->format->format) && !surface->format->palette && !SDL_HasColorKey(surface.get());
+  return std::shared_ptr<Picture>(new Picture(std::move(surface), w, h, opaque));
 }
 
 SDL_Texture* Picture::Texture(SDL_Renderer* renderer) const {

@@ -22,17 +22,20 @@ class Picture {
 
   int Width() const { return width_; }    // pixels
   int Height() const { return height_; }  // pixels
+  // Every pixel fully covers what lies beneath (no alpha, no colour key).
+  bool Opaque() const { return opaque_; }
 
   // The texture for a renderer, made at the first draw; the decoded pixels
   // are dropped then, since the texture holds them.
   SDL_Texture* Texture(SDL_Renderer* renderer) const;
 
  private:
-  Picture(SurfacePtr surface, int w, int h);
+  Picture(SurfacePtr surface, int w, int h, bool opaque);
   mutable SurfacePtr surface_;
   mutable TexturePtr texture_;
   mutable SDL_Renderer* textureOwner_ = nullptr;
   int width_ = 0, height_ = 0;
+  bool opaque_ = false;
 };
 
 using PicturePtr = std::shared_ptr<const Picture>;

@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <SDL_image.h>
 
+#include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <optional>
 #include <tuple>
@@ -245,6 +249,44 @@ TEST(OnScreenStartUp, TheLoadingScreenIsOnTheScreenBeforeTheFirstPause) {
   EXPECT_GT(*framesAtFirstValue, 0u) << "nothing was drawn before the first picture's pause";
   g.form.reset();
   SDL_Quit();
+}
+
+// A picture in `format`, `w` by `h`, every pixel `pixel`, as the bytes of a PNG file.
+std::vector<std::uint8_t> PngBytes(Uint32 format, int w, int h, Uint32 pixel) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format);
+  SDL_FillRect(surface, nullptr, pixel);
+  const std::string path = testing::TempDir() + "/bb_picture.png";
+  IMG_SavePNG(surface, path.c_str());
+  SDL_FreeSurface(surface);
+  std::ifstream in(path, std::ios::binary);
+  std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+  std::remove(path.c_str());
+  return bytes;
+}
+
+TEST(PictureOpacity, OnlyPicturesWithoutAlphaHideWhatLiesBeneath) {
+  EXPECT_TRUE(ui::Picture::Decode(PngBytes(SDL_PIXELFORMAT_RGB888, 4, 4, 0x336699))->Opaque());
+  EXPECT_FALSE(ui::Picture::Decode(PngBytes(SDL_PIXELFORMAT_ARGB8888, 4, 4, 0x80336699))->Opaque());
+  EXPECT_TRUE(ui::Picture::Decode(assets::FindResource("Images", 200))->Opaque());  // a JPEG
+}
+
+// Where an opaque picture stood, one with see-through pixels shows the
+// background through them, not what the last frame left there.
+TEST_F(OnScreen, ThroughAPictureWithAlphaTheBackgroundShows) {
+  play::Form1& f = *game->form;
+  ClickOn(f.frmCountry().Country(1));
+  PushText("w");
+  game->app.DoEvents();
+  const int x = static_cast<int>((f.MainPicture.Left() + f.MainPicture.Width() / 2) / 15);
+  const int y = static_cast<int>((f.MainPicture.Top() + f.MainPicture.Height() / 2) / 15);
+  const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(f.Width() / 15) + x;
+  const Uint32 picture = game->app.ReadScreen()[at] & 0xFFFFFF;
+  ASSERT_NE(picture, 0xFFFFFFu) << "the key's picture is not there to be hidden";
+
+  f.MainPicture.SetPicture(ui::Picture::Decode(PngBytes(SDL_PIXELFORMAT_ARGB8888, 800, 529, 0x00000000)));
+  game->app.Invalidate();
+  game->app.RenderIfDirty();
+  EXPECT_EQ(game->app.ReadScreen()[at] & 0xFFFFFF, 0xFFFFFFu);
 }
 
 TEST_F(OnScreen, RepaintingOnlyWhatChangedLeavesTheSameScreenAsAFullRepaint) {

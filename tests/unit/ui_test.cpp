@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <utility>
+#include <vector>
+
 #include "platform/desktop_scale.h"
 #include "platform/window_messages.h"
 #include "ui/ansi.h"
 #include "ui/text_box.h"
 #include "ui/timer.h"
 #include "ui/twips.h"
+#include "ui/uncovered.h"
 
 namespace ui {
 using namespace platform::codes;
@@ -35,6 +40,39 @@ TEST(Twips, ControlsThatTouchInTwipsTouchInPixels) {
   // At 12 twips per pixel, 6 twips is half a pixel and goes to the even 0; 18 goes to 2.
   EXPECT_EQ(ToPixels(6, 18, 0, 0, 12, 12).x, 0);
   EXPECT_EQ(ToPixels(6, 18, 0, 0, 12, 12).y, 2);
+}
+
+// Every pixel of the area that no cover holds is in exactly one piece, and no other pixel is.
+TEST(Uncovered, LeavesEachUncoveredPixelInExactlyOnePiece) {
+  const PixelRect area{2, 3, 20, 16};
+  struct Case {
+    const char* name;
+    std::vector<PixelRect> covers;
+  } cases[] = {
+      {"no cover", {}},
+      {"whole", {{0, 0, 40, 40}}},
+      {"middle", {{6, 7, 5, 4}}},
+      {"over an edge", {{-5, 10, 12, 30}}},
+      {"apart", {{30, 30, 4, 4}}},
+      {"empty", {{5, 5, 0, 9}}},
+      {"two overlapping", {{4, 4, 10, 6}, {8, 8, 10, 10}}},
+      {"picture and row", {{3, 4, 18, 9}, {4, 14, 16, 4}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::multiset<std::pair<int, int>> painted;
+    for (const PixelRect& r : Uncovered(area, c.covers))
+      for (int y = r.y; y < r.y + r.h; ++y)
+        for (int x = r.x; x < r.x + r.w; ++x) painted.insert({x, y});
+    std::multiset<std::pair<int, int>> expected;
+    for (int y = area.y; y < area.y + area.h; ++y)
+      for (int x = area.x; x < area.x + area.w; ++x) {
+        bool covered = false;
+        for (const PixelRect& k : c.covers) covered |= x >= k.x && x < k.x + k.w && y >= k.y && y < k.y + k.h;
+        if (!covered) expected.insert({x, y});
+      }
+    EXPECT_EQ(painted, expected);
+  }
 }
 
 TEST(DesktopScale, GdkScaleThenXftDpiThen96) {
