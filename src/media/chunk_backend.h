@@ -5,7 +5,6 @@
 #include <future>
 #include <optional>
 #include <string>
-
 #include <vector>
 
 #include "media/compact_pcm.h"

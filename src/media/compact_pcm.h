@@ -10,7 +10,7 @@ namespace media {
 // Decoded sound in the output's layout, kept with one channel when every
 // channel of every frame carries the same sample. A mono recording decoded
 // for a stereo output is such a sound: kept this way it takes half the memory
-// (the two speech recordings: 8 MiB less) and plays exactly the same.
+// (the two speech recordings: about 6 MiB less) and plays exactly the same.
 class CompactPcm {
  public:
   CompactPcm() = default;

@@ -1,11 +1,9 @@
 #include "platform/cover_window.h"
 
-#include <SDL.h>
-#include <SDL_syswm.h>
-
 #if BB_HAVE_X11
-#include <X11/Xlib.h>
 #include <X11/Xutil.h>
+
+#include "platform/x11_window.h"
 #endif
 
 namespace platform {
@@ -15,11 +13,9 @@ namespace platform {
 // it. A Wayland surface cannot refuse the focus a click gives it.
 void MakeCoverWindow(SDL_Window* window) {
 #if BB_HAVE_X11
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (window == nullptr || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
-  Display* display = info.info.x11.display;
-  Window xwindow = info.info.x11.window;
+  Window xwindow = 0;
+  Display* display = X11Display(window, &xwindow);
+  if (display == nullptr) return;
   if (XWMHints* hints = XGetWMHints(display, xwindow)) {
     hints->flags |= InputHint;
     hints->input = False;

@@ -1,10 +1,9 @@
 #include "platform/cursor.h"
 
 #include <SDL.h>
-#include <SDL_syswm.h>
 
 #if BB_HAVE_X11
-#include <X11/Xlib.h>
+#include "platform/x11_window.h"
 #endif
 
 namespace platform {
@@ -22,15 +21,10 @@ bool SetCursorPos(std::int32_t x, std::int32_t y) {
 #if BB_HAVE_X11
   // On X the pointer is moved without waiting for the server's answer: the
   // key that parks it should not hold up its own frame by a round trip.
-  if (SDL_Window* window = SDL_GetKeyboardFocus()) {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11) {
-      Display* display = info.info.x11.display;
-      XWarpPointer(display, None, DefaultRootWindow(display), 0, 0, 0, 0, x, y);
-      XFlush(display);
-      return true;
-    }
+  if (Display* display = X11Display(SDL_GetKeyboardFocus())) {
+    XWarpPointer(display, None, DefaultRootWindow(display), 0, 0, 0, 0, x, y);
+    XFlush(display);
+    return true;
   }
 #endif
   return SDL_WarpMouseGlobal(x, y) == 0;

@@ -6,7 +6,6 @@
 #include "platform/desktop_keys.h"
 
 #include <SDL.h>
-#include <SDL_syswm.h>
 
 #include <cstdlib>
 #include <string>
@@ -16,21 +15,13 @@
 #include <X11/Xlib.h>
 
 #include "platform/x11_keys.h"
+#include "platform/x11_window.h"
 #endif
 
 namespace platform {
 namespace {
 
 #if BB_HAVE_X11
-
-Display* X11Display(SDL_Window* window, ::Window* xwindow = nullptr) {
-  if (window == nullptr) return nullptr;
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return nullptr;
-  if (xwindow) *xwindow = info.info.x11.window;
-  return info.info.x11.display;
-}
 
 // Requests whose errors are collected instead of ending the program, by serial.
 std::vector<unsigned long>* failedSerials = nullptr;

@@ -1,11 +1,11 @@
 #include "platform/window_gone.h"
 
 #include <SDL.h>
-#include <SDL_syswm.h>
 
 #if BB_HAVE_X11
-#include <X11/Xlib.h>
 #include <X11/Xproto.h>
+
+#include "platform/x11_window.h"
 #endif
 
 namespace platform {
@@ -37,10 +37,9 @@ int OnXError(Display* display, XErrorEvent* error) {
 }  // namespace
 
 void CloseWhenDestroyed(SDL_Window* window) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (window == nullptr || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
-  watched = info.info.x11.window;
+  Window xwindow = 0;
+  if (X11Display(window, &xwindow) == nullptr) return;
+  watched = xwindow;
   gone = false;
   // Chained after SDL's own handler, which stays in charge of every other error.
   XErrorHandler before = XSetErrorHandler(OnXError);
