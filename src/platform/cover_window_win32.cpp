@@ -1,8 +1,6 @@
 #include "platform/cover_window.h"
 
-#include <SDL.h>
-#include <SDL_syswm.h>
-#include <windows.h>
+#include "platform/win32_window.h"
 
 namespace platform {
 namespace {
@@ -20,10 +18,8 @@ LRESULT CALLBACK CoverProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
 }  // namespace
 
 void MakeCoverWindow(SDL_Window* window) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (window == nullptr || !SDL_GetWindowWMInfo(window, &info)) return;
-  HWND hwnd = info.info.win.window;
+  HWND hwnd = NativeWindow(window);
+  if (hwnd == nullptr) return;
   SetWindowLongPtrW(hwnd, GWL_EXSTYLE, GetWindowLongPtrW(hwnd, GWL_EXSTYLE) | WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW);
   SetPropW(hwnd, kSdlProcProperty, reinterpret_cast<HANDLE>(GetWindowLongPtrW(hwnd, GWLP_WNDPROC)));
   SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CoverProc));

@@ -1,17 +1,14 @@
 #include "platform/cursor.h"
 
-#include <SDL.h>
-#include <SDL_syswm.h>
-#include <windows.h>
+#include "platform/win32_window.h"
 
 namespace platform {
 
 bool ClientToScreen(SDL_Window* window, Point& point) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (window == nullptr || !SDL_GetWindowWMInfo(window, &info)) return false;
+  HWND hwnd = NativeWindow(window);
+  if (hwnd == nullptr) return false;
   POINT p{point.x, point.y};
-  BOOL ok = ::ClientToScreen(info.info.win.window, &p);
+  BOOL ok = ::ClientToScreen(hwnd, &p);
   point = {p.x, p.y};
   return ok != 0;
 }

@@ -1,18 +1,9 @@
 #include "platform/window_icon.h"
 
-#include <SDL.h>
-#include <SDL_syswm.h>
-#include <windows.h>
+#include "platform/win32_window.h"
 
 namespace platform {
 namespace {
-
-HWND NativeWindow(SDL_Window* window) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (window == nullptr || !SDL_GetWindowWMInfo(window, &info)) return nullptr;
-  return info.info.win.window;
-}
 
 // One icon size: loaded at the size the system asks for, sent to the owner
 // first when it is the application's icon, then to the window itself.

@@ -306,7 +306,7 @@ bool WindowSystem::HandleOwn(const SDL_Event& e) {
     return true;
   }
   if (w.event == SDL_WINDOWEVENT_FOCUS_LOST) FocusLost();
-  if (w.event == SDL_WINDOWEVENT_FOCUS_GAINED) focusYielded_ = false;
+  if (w.event == SDL_WINDOWEVENT_FOCUS_GAINED) focus_.Gained();
   return false;
 }
 
@@ -324,21 +324,8 @@ void WindowSystem::SetKeyboardGrab(bool grab) {
 }
 
 void WindowSystem::FocusLost() {
-  // Another window popped up while a child plays: the game comes back. A
-  // window that keeps taking the focus back too (a second copy of the game)
-  // is let be after a few tries rather than fought for ever, until the game
-  // is given the focus again.
-  if (!keyboardGrab_ || focusYielded_) return;
-  const std::uint64_t now = SDL_GetTicks64();
-  if (now - takeBacksSince_ > 2000) {
-    takeBacksSince_ = now;
-    takeBacks_ = 0;
-  }
-  if (++takeBacks_ > 5) {
-    focusYielded_ = true;
-    return;
-  }
-  platform::TakeBackFocus(window_.get());
+  // Another window popped up while a child plays: the game comes back.
+  if (keyboardGrab_ && focus_.Lost(SystemClock().Now())) platform::TakeBackFocus(window_.get());
 }
 
 void WindowSystem::ShowError(const std::string& message) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/focus_take_back.h"
 #include "ui/input_event.h"
 #include "ui/sdl_ptrs.h"
 #include "ui/twips.h"
@@ -78,10 +79,7 @@ class WindowSystem {
   int width_ = 0, height_ = 0;
   double dpi_ = 96;
   bool keyboardGrab_ = false;
-  // Taking the focus back from other windows: how often lately, and whether given up.
-  std::uint64_t takeBacksSince_ = 0;
-  int takeBacks_ = 0;
-  bool focusYielded_ = false;
+  FocusTakeBack focus_;
 };
 
 }  // namespace ui
