@@ -1,23 +1,30 @@
 // The running copy holds an abstract Unix socket: the kernel drops the name
 // with the process, so nothing is written and a copy that died blocks nothing.
-#include "platform/only_copy.h"
-
+// Abstract names carry no permissions, so anyone could take ours: both ends
+// ask the kernel who is at the other end, and only the same user counts.
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstddef>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <thread>
 
+#include "platform/only_copy.h"
+
 namespace platform {
 namespace {
 
 constexpr char kFront[] = "front";
+// A start that connects and says nothing is given up after this long, so
+// that it cannot keep later starts from being answered.
+constexpr suseconds_t kPeerPatienceUs = 500'000;
 
 // Per user and per display: two desktops, or two test servers, each get their copy.
 sockaddr_un OnlyCopyAddress(socklen_t& length) {
@@ -35,6 +42,13 @@ sockaddr_un OnlyCopyAddress(socklen_t& length) {
   return address;
 }
 
+// Whether the process at the other end of a connected socket runs as this user.
+bool SameUser(int socket) {
+  ucred peer{};
+  socklen_t size = sizeof peer;
+  return getsockopt(socket, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == getuid();
+}
+
 void AnswerLaterStarts(int listener, std::function<void()> comeToFront) {
   for (;;) {
     int peer = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
@@ -42,11 +56,35 @@ void AnswerLaterStarts(int listener, std::function<void()> comeToFront) {
       if (errno == EINTR || errno == ECONNABORTED) continue;
       return;
     }
-    char request[sizeof kFront] = {};
-    ssize_t got = recv(peer, request, sizeof request - 1, 0);
+    if (SameUser(peer)) {
+      timeval patience{0, kPeerPatienceUs};
+      setsockopt(peer, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+      char request[sizeof kFront] = {};
+      ssize_t got = recv(peer, request, sizeof request - 1, 0);
+      if (got == static_cast<ssize_t>(sizeof kFront - 1) && std::memcmp(request, kFront, got) == 0) comeToFront();
+    }
     close(peer);
-    if (got == static_cast<ssize_t>(sizeof kFront - 1) && std::memcmp(request, kFront, got) == 0) comeToFront();
   }
+}
+
+// A copy started at the same moment may hold the name but not listen yet.
+bool Connect(int caller, const sockaddr_un& address, socklen_t length) {
+  for (int tries = 1;; ++tries) {
+    if (connect(caller, reinterpret_cast<const sockaddr*>(&address), length) == 0) return true;
+    if (errno != ECONNREFUSED || tries == 5) return false;
+    usleep(20'000);
+  }
+}
+
+// Asks the copy holding the name to come forward; false when the holder is
+// not this user's game (another user's process, or one that does not answer).
+bool AskRunningCopyToFront(const sockaddr_un& address, socklen_t length) {
+  int caller = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (caller < 0) return false;
+  const bool ours = Connect(caller, address, length) && SameUser(caller);
+  if (ours) (void)send(caller, kFront, sizeof kFront - 1, MSG_NOSIGNAL);
+  close(caller);
+  return ours;
 }
 
 }  // namespace
@@ -64,13 +102,9 @@ bool ClaimOnlyCopy(std::function<void()> comeToFront) {
   const bool taken = errno == EADDRINUSE;
   close(listener);
   if (!taken) return true;
-  int caller = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (caller >= 0) {
-    if (connect(caller, reinterpret_cast<const sockaddr*>(&address), length) == 0)
-      (void)send(caller, kFront, sizeof kFront - 1, MSG_NOSIGNAL);
-    close(caller);
-  }
-  return false;
+  if (AskRunningCopyToFront(address, length)) return false;
+  std::fprintf(stderr, "bimbleboo: the name that keeps the game to one copy is held by another user; starting anyway\n");
+  return true;
 }
 
 }  // namespace platform

@@ -2,11 +2,16 @@
 
 A second start brings the running game to the front and ends at once, before
 it opens sound or a window; once the first copy has ended, cleanly or killed,
-the game starts again.
+the game starts again. The name the copies meet at is open to anyone, so a
+name held by another user's program is ignored, and a start that connects
+and says nothing keeps no later start from being answered.
 """
 import os
 import signal
+import socket
 import subprocess
+import sys
+import textwrap
 import time
 import unittest
 
@@ -22,6 +27,38 @@ def game_windows(session):
 def active_window(session):
     return subprocess.run(["xdotool", "getactivewindow"], env=session.env(),
                           stdout=subprocess.PIPE, text=True).stdout.strip()
+
+
+def guard_name(env):
+    """The abstract socket name the game's copies meet at (without its leading zero byte)."""
+    return f"bimbleboo/{os.getuid()}/{env.get('WAYLAND_DISPLAY', '')}/{env.get('DISPLAY', '')}"[:107]
+
+
+# Holds the name as another program would: bound, listening or not, and every
+# caller kept waiting without a word.
+SQUATTER = textwrap.dedent("""
+    import os, socket, sys, time
+    name, listen = "\\0" + sys.argv[1], sys.argv[2] == "1"
+    s = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+    s.bind(name)
+    if listen:
+        s.listen(8)
+    print("ready", flush=True)
+    held = []
+    while listen:
+        held.append(s.accept()[0])
+    time.sleep(3600)
+""")
+
+
+def hold_name(name, listen, uid=None):
+    """Starts a program holding the game's name, as `uid` if given; returns it once it holds it."""
+    proc = subprocess.Popen([sys.executable, "-c", SQUATTER, name, "1" if listen else "0"],
+                            stdout=subprocess.PIPE, text=True,
+                            preexec_fn=(lambda: os.setuid(uid)) if uid is not None else None)
+    assert proc.stdout.readline().strip() == "ready"
+    proc.stdout.close()
+    return proc
 
 
 class OnlyCopyTest(unittest.TestCase):
@@ -58,6 +95,42 @@ class OnlyCopyTest(unittest.TestCase):
                 s.log.close()
                 s.launch()
                 harness.wait_for_chooser(s)
+
+    @unittest.skipUnless(os.geteuid() == 0, "needs root to run a program as another user")
+    def test_a_name_held_by_another_user_is_ignored(self):
+        for listening in (True, False):
+            with self.subTest(listening=listening), harness.Session(start_game=False) as s:
+                other = hold_name(guard_name(s.env()), listening, uid=65534)
+                s.procs.append(other)
+                s.launch()
+                harness.wait_for_chooser(s)
+                lines = [l for l in s.game_output().splitlines() if "one copy" in l]
+                self.assertEqual(lines, ["bimbleboo: the name that keeps the game to one copy is held by another user; "
+                                         "starting anyway"])
+
+    def test_a_silent_caller_keeps_no_later_start_waiting(self):
+        # Each start that found the name used to be read in turn by a copy
+        # that waited for ever on a silent caller: once the queue was full, a
+        # further start hung in its connect. Starts by another user are
+        # refused at once; a silent one of the same user is given up soon.
+        users = [None] + ([65534] if os.geteuid() == 0 else [])
+        with harness.Session() as s:
+            harness.wait_for_chooser(s)
+            for uid in users:
+                silent = subprocess.Popen(
+                    [sys.executable, "-c", "import socket,sys,time; c=socket.socket(socket.AF_UNIX);"
+                     "c.connect('\\0' + sys.argv[1]); print('in', flush=True); time.sleep(3600)",
+                     guard_name(s.env())],
+                    stdout=subprocess.PIPE, text=True,
+                    preexec_fn=(lambda: os.setuid(uid)) if uid is not None else None)
+                s.procs.append(silent)
+                self.assertEqual(silent.stdout.readline().strip(), "in")
+                silent.stdout.close()
+                for _ in range(8):
+                    code, seconds, _ = self.start_second(s)
+                    self.assertEqual(code, 0)
+                    self.assertLess(seconds, 2.0)
+                self.assertTrue(s.running())
 
 
 if __name__ == "__main__":
