@@ -12,6 +12,7 @@
 #include "platform/only_copy.h"
 #include "play/form1.h"
 #include "ui/application.h"
+#include "ui/watchdog.h"
 
 int main(int, char**) {
   platform::KeepMemoryCompact();
@@ -19,6 +20,9 @@ int main(int, char**) {
   // A second start only brings the first copy forward: it opens nothing and
   // leaves the keyboard, the sound and the screen to the copy that runs.
   if (!platform::ClaimOnlyCopy([] { ui::Application::AskToFront(); })) return 0;
+  // A game that stops answering must not keep the keyboard and the screen.
+  ui::Watchdog watchdog;
+  app.Watch(watchdog);
   std::string error;
   if (!app.Open(error)) {
     std::fprintf(stderr, "bimbleboo: %s\n", error.c_str());

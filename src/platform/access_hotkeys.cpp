@@ -1,5 +1,6 @@
 #include "platform/access_hotkeys.h"
 
+#include <chrono>
 #include <mutex>
 
 namespace platform {
@@ -26,7 +27,7 @@ void AccessHotkeys::Restore() {
 namespace {
 
 // The crash handler may run on any thread.
-std::recursive_mutex gameLock;  // a crash inside a change must not wait for itself
+std::recursive_timed_mutex gameLock;  // a crash inside a change must not wait for itself
 
 AccessHotkeys& Game() {
   static AccessHotkeys hotkeys(SystemAccessSettings());
@@ -36,17 +37,23 @@ AccessHotkeys& Game() {
 }  // namespace
 
 void SuspendAccessHotkeys() {
-  std::lock_guard<std::recursive_mutex> lock(gameLock);
+  std::lock_guard<std::recursive_timed_mutex> lock(gameLock);
   Game().Suspend();
 }
 
 void RestoreAccessHotkeys() {
-  std::lock_guard<std::recursive_mutex> lock(gameLock);
+  std::lock_guard<std::recursive_timed_mutex> lock(gameLock);
   Game().Restore();
 }
 
+void RestoreAccessHotkeysFromAnyThread() {
+  const bool locked = gameLock.try_lock_for(std::chrono::milliseconds(200));
+  Game().Restore();
+  if (locked) gameLock.unlock();
+}
+
 void UseAccessSettings(AccessSettings& settings) {
-  std::lock_guard<std::recursive_mutex> lock(gameLock);
+  std::lock_guard<std::recursive_timed_mutex> lock(gameLock);
   Game().UseSettings(settings);
 }
 

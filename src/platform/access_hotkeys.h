@@ -48,6 +48,9 @@ class AccessHotkeys {
 // ends by any way (on Windows an unhandled crash too).
 void SuspendAccessHotkeys();
 void RestoreAccessHotkeys();
+// For a thread other than the game's, which may have stopped while holding
+// the suspension's lock: waits a moment for it, then restores regardless.
+void RestoreAccessHotkeysFromAnyThread();
 // The settings the game's suspension works on; tests hand in a fake.
 void UseAccessSettings(AccessSettings& settings);
 

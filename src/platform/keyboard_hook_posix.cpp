@@ -1,6 +1,7 @@
 #include "platform/keyboard_hook.h"
 
 #include <algorithm>
+#include <atomic>
 #include <vector>
 
 namespace platform {
@@ -14,6 +15,7 @@ struct Filter {
 // Newest first, as the system calls them.
 std::vector<Filter> chain;
 HookHandle lastHandle = 0;
+std::atomic<bool> everyKeyThrough{false};
 
 std::intptr_t CallFrom(std::size_t index, int nCode, std::uintptr_t wParam, std::intptr_t lParam) {
   if (index >= chain.size()) return 0;
@@ -42,7 +44,10 @@ std::intptr_t CallNextHookEx(HookHandle hook, int nCode, std::uintptr_t wParam, 
 }
 
 bool RunKeyboardFilters(KBDLLHOOKSTRUCT& event, std::uintptr_t message) {
+  if (everyKeyThrough) return false;
   return CallFrom(0, HC_ACTION, message, reinterpret_cast<std::intptr_t>(&event)) != 0;
 }
+
+void LetEveryKeyThrough() { everyKeyThrough = true; }
 
 }  // namespace platform

@@ -9,6 +9,7 @@
 #include <windows.h>
 #undef SetWindowsHookEx  // ours keeps its own name
 
+#include <atomic>
 #include <future>
 #include <list>
 #include <mutex>
@@ -40,7 +41,14 @@ thread_local LowLevelKeyboardProc threadFilter = nullptr;
 // True while the event pump asks our filters about a key outside the system's chain.
 thread_local bool asking = false;
 
-LRESULT CALLBACK CallFilter(int nCode, WPARAM wParam, LPARAM lParam) { return threadFilter(nCode, wParam, lParam); }
+// Set when the game's thread has stopped answering: the filters step aside
+// without a lock, as the stopped thread may hold one.
+std::atomic<bool> everyKeyThrough{false};
+
+LRESULT CALLBACK CallFilter(int nCode, WPARAM wParam, LPARAM lParam) {
+  if (everyKeyThrough) return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
+  return threadFilter(nCode, wParam, lParam);
+}
 
 void RunPump(LowLevelKeyboardProc proc, std::promise<Installed> installed, std::promise<bool> removed) {
   threadFilter = proc;
@@ -111,5 +119,7 @@ bool RunKeyboardFilters(KBDLLHOOKSTRUCT& event, std::uintptr_t message) {
   asking = false;
   return swallowed;
 }
+
+void LetEveryKeyThrough() { everyKeyThrough = true; }
 
 }  // namespace platform

@@ -10,6 +10,7 @@
 #include "ui/clock.h"
 #include "ui/form.h"
 #include "ui/timer.h"
+#include "ui/watchdog.h"
 #include "ui/window_system.h"
 
 namespace ui {
@@ -49,17 +50,31 @@ void Application::SetScreenSize(int widthPx, int heightPx, double dpi) {
 
 std::uint64_t Application::Now() const { return clock_.Now(); }
 
+namespace {
+
+// How long an idle loop may wait before it turns anyway, for the watchdog.
+constexpr int kLongestWaitWatchedMs = 1000;
+
+}  // namespace
+
 void Application::Run() {
   for (;;) {
     // What changed before the loop started (the start-up window shown) is
     // drawn now, not at the next event or timer tick.
     RenderIfDirty();
-    clock_.WaitForEvent(MsUntilNextDeadline());
+    int wait = MsUntilNextDeadline();
+    if (watchdog_ && (wait < 0 || wait > kLongestWaitWatchedMs)) wait = kLongestWaitWatchedMs;
+    clock_.WaitForEvent(wait);
     DoEvents();
   }
 }
 
+void Application::Beat() {
+  if (watchdog_) watchdog_->Beat();
+}
+
 void Application::DoEvents() {
+  Beat();
   InputEvent e;
   while (window_->Poll(e)) Handle(e);
   if (pumping_ == 0) HandleHeld();
@@ -68,7 +83,10 @@ void Application::DoEvents() {
   RenderIfDirty();
 }
 
-void Application::Sleep(int ms) { clock_.Sleep(ms); }
+void Application::Sleep(int ms) {
+  clock_.Sleep(ms);
+  Beat();
+}
 
 void Application::PumpFor(int ms) {
   // Only the first pause of a block keeps what was waiting; a key handled
@@ -164,6 +182,7 @@ void Application::Fatal(const std::string& message) {
       // The other clean-ups still run.
     }
   }
+  if (watchdog_) watchdog_->Disarm();  // the message box waits for the parent, not a hang
   window_->ShowError(message);
   End(1);
 }

@@ -22,6 +22,7 @@ class Clock;
 class Control;
 class Form;
 class Timer;
+class Watchdog;
 class WindowSystem;
 
 // The window and control services: one borderless window covering the
@@ -46,6 +47,9 @@ class Application {
   void SetScreenSize(int widthPx, int heightPx, double dpi = 96);
   void SetFontData(std::span<const std::uint8_t> ttf) { fonts_.SetFaceData(ttf); }
 
+  // Marks every turn of the event loop on `watchdog`, and arms it while a
+  // screen of the game shows; the loop then turns at least once a second.
+  void Watch(Watchdog& watchdog) { watchdog_ = &watchdog; }
   // Handles events until the program ends.
   [[noreturn]] void Run();
   // Handles everything pending (input, timers, painting) and returns.
@@ -120,11 +124,13 @@ class Application {
   void ShowToolTipIfDue();
   void FireTimers();
   int MsUntilNextDeadline() const;
+  void Beat();
   void Render();
   void PaintScreen(Painter& painter);
   void PaintForm(Form& form, Painter& painter);
 
   Clock& clock_;
+  Watchdog* watchdog_ = nullptr;
   std::unique_ptr<WindowSystem> window_;
   FontSet fonts_;
   TextTextures texts_;

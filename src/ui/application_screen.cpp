@@ -4,6 +4,7 @@
 #include "ui/application.h"
 #include "ui/form.h"
 #include "ui/uncovered.h"
+#include "ui/watchdog.h"
 #include "ui/window_system.h"
 
 namespace ui {
@@ -16,6 +17,7 @@ void Application::ShowForm(Form& form) {
   if (window_->IsOpen() && !windowShown_) {
     windowShown_ = true;
     window_->Show();
+    if (watchdog_) watchdog_->Arm();
   }
 }
 
