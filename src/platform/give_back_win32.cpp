@@ -4,13 +4,15 @@
 // first, then the process is ended without the clean-ups of an ordinary exit,
 // which could wait on locks the stopped thread holds. The system removes the
 // filter and the windows with the process.
-#include <windows.h>
-
-#include <cstring>
+#include "platform/keyboard_hook.h"  // before windows.h, whose macros share its names
 
 #include "platform/access_hotkeys.h"
 #include "platform/give_back.h"
-#include "platform/keyboard_hook.h"
+
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+#include <cstring>
 
 namespace platform {
 

@@ -103,7 +103,8 @@ bool ClaimOnlyCopy(std::function<void()> comeToFront) {
   close(listener);
   if (!taken) return true;
   if (AskRunningCopyToFront(address, length)) return false;
-  std::fprintf(stderr, "bimbleboo: the name that keeps the game to one copy is held by another user; starting anyway\n");
+  std::fprintf(stderr,
+               "bimbleboo: the name that keeps the game to one copy is held by another user; starting anyway\n");
   return true;
 }
 

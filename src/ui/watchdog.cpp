@@ -48,8 +48,8 @@ void Watchdog::Beat() {
     gap = heart_.Beat(now);
   }
   if (reportStalls_ && gap >= kReportedStallMs)
-    std::fprintf(stderr, "bimbleboo: stall %llu ms, ending %llu ms after start\n",
-                 static_cast<unsigned long long>(gap), static_cast<unsigned long long>(now));
+    std::fprintf(stderr, "bimbleboo: stall %llu ms, ending %llu ms after start\n", static_cast<unsigned long long>(gap),
+                 static_cast<unsigned long long>(now));
 }
 
 void Watchdog::Arm() {
