@@ -12,4 +12,8 @@ namespace ui {
 // `displays` unless it is empty.
 std::vector<PixelRect> CoverRects(const std::vector<PixelRect>& displays, std::size_t played);
 
+// The display the game's window is on: the one it shares the most pixels
+// with; displays.size() when it shares none (its display went away).
+std::size_t PlayedDisplay(const std::vector<PixelRect>& displays, const PixelRect& game);
+
 }  // namespace ui

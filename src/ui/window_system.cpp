@@ -1,3 +1,14 @@
+// Where the toolkit meets SDL. Its parts, in order:
+//   [SDL handles]   the deleters behind the RAII pointers
+//   [Translation]   SDL's events as the game's InputEvents, and the real clock
+//   [Opening]       the display (Wayland first, then X), the window, the renderer
+//   [Showing]       full screen, the request to come forward from a later start
+//   [Covers]        a white window on every other display, following displays
+//                   switched on and off, and the game kept filling its own
+//   [Own events]    covers' clicks, focus taken back, requests from other threads
+//   [Keyboard grab] SDL's grab plus the platform's hold on the desktop's keys
+//   [Errors, quit]  the message box and the end
+//   [Events, frames] polling, drawing a frame (whole or by areas), reading it back
 #include "ui/window_system.h"
 
 #include <SDL.h>
@@ -10,6 +21,7 @@
 #include "platform/cover_window.h"
 #include "platform/desktop_keys.h"
 #include "platform/display.h"
+#include "platform/display_watch.h"
 #include "platform/full_screen.h"
 #include "platform/window_gone.h"
 #include "ui/ansi.h"
@@ -20,6 +32,7 @@
 
 namespace ui {
 
+// [SDL handles]
 void SdlDeleter::operator()(SDL_Window* p) const { SDL_DestroyWindow(p); }
 void SdlDeleter::operator()(SDL_Renderer* p) const { SDL_DestroyRenderer(p); }
 void SdlDeleter::operator()(SDL_Texture* p) const { SDL_DestroyTexture(p); }
@@ -28,7 +41,17 @@ void SdlDeleter::operator()(TTF_Font* p) const { TTF_CloseFont(p); }
 
 namespace {
 
-constexpr Sint32 kComeToFront = 1;  // code of our own event asking the window forward
+// [Translation]
+// Codes of our own events, pushed from other threads.
+constexpr Sint32 kComeToFront = 1;      // a later start asks the window forward
+constexpr Sint32 kDisplaysChanged = 2;  // a display was switched on or off, or moved
+
+void PushOwn(Sint32 code) {
+  SDL_Event e{};
+  e.type = SDL_USEREVENT;
+  e.user.code = code;
+  SDL_PushEvent(&e);  // fails harmlessly before the window exists
+}
 
 class SdlClock : public Clock {
  public:
@@ -152,6 +175,7 @@ WindowSystem::~WindowSystem() {
   window_.reset();
 }
 
+// [Opening]
 bool WindowSystem::Refuse(std::string& error, const std::string& reason) {
   error = reason;
   // Closed again, so that another video driver may be tried.
@@ -229,22 +253,22 @@ bool WindowSystem::OpenDisplay(std::string& error) {
   return true;
 }
 
+// [Showing]
 void WindowSystem::Show() {
   if (!window_) return;
-  ShowCovers();  // first, so that the game's window is the newest and has the focus
+  FollowDisplays();  // first, so that the game's window is the newest and has the focus
   const bool marked = platform::MarkFullScreenBeforeShown(window_.get());
   SDL_ShowWindow(window_.get());
   if (!marked) SDL_SetWindowFullscreen(window_.get(), SDL_WINDOW_FULLSCREEN_DESKTOP);
   SDL_RaiseWindow(window_.get());
+  shown_ = true;
+  // A screen plugged in or switched on while a child plays is covered too.
+  platform::WatchDisplays([] { PushOwn(kDisplaysChanged); });
 }
 
-void WindowSystem::AskToFront() {
-  SDL_Event e{};
-  e.type = SDL_USEREVENT;
-  e.user.code = kComeToFront;
-  SDL_PushEvent(&e);  // fails harmlessly before the window exists
-}
+void WindowSystem::AskToFront() { PushOwn(kComeToFront); }
 
+// [Covers]
 namespace {
 
 void PaintCover(SDL_Window* cover) {
@@ -256,27 +280,53 @@ void PaintCover(SDL_Window* cover) {
 
 }  // namespace
 
-void WindowSystem::ShowCovers() {
+void WindowSystem::FollowDisplays() {
   std::vector<PixelRect> displays;
-  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
-    SDL_Rect b;
-    if (SDL_GetDisplayBounds(i, &b) == 0) displays.push_back(PixelRect{b.x, b.y, b.w, b.h});
-  }
-  // Wayland places no window by position; a full-screen window goes to the output it is asked for.
+  for (const platform::DisplayRect& d : platform::ActiveDisplays(window_.get()))
+    displays.push_back(PixelRect{d.x, d.y, d.w, d.h});
+  if (displays.empty()) return;
+  PixelRect game;
+  SDL_GetWindowPosition(window_.get(), &game.x, &game.y);
+  SDL_GetWindowSize(window_.get(), &game.w, &game.h);
+  std::size_t played = PlayedDisplay(displays, game);
+  if (played == displays.size()) played = 0;  // the game's display went away
+  // Where windows are placed by position, the game keeps filling its display
+  // exactly (a display that shrank, or the one left when its own went).
   const bool placedByPosition = std::strcmp(SDL_GetCurrentVideoDriver(), "wayland") != 0;
-  for (const PixelRect& r : CoverRects(displays, 0)) {  // the game plays on the primary display
-    WindowPtr cover(SDL_CreateWindow(
-        "", r.x, r.y, r.w, r.h,
-        SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_HIDDEN));
-    if (!cover) continue;  // an uncovered screen beats no game
-    platform::MakeCoverWindow(cover.get());
-    SDL_ShowWindow(cover.get());
-    if (!placedByPosition) SDL_SetWindowFullscreen(cover.get(), SDL_WINDOW_FULLSCREEN_DESKTOP);
-    PaintCover(cover.get());
-    covers_.push_back(std::move(cover));
-  }
+  if (shown_ && placedByPosition && !(game == displays[played])) MoveGameTo(displays[played]);
+  const std::vector<PixelRect> wanted = CoverRects(displays, played);
+  std::erase_if(covers_,
+                [&](const Cover& c) { return std::find(wanted.begin(), wanted.end(), c.rect) == wanted.end(); });
+  for (const PixelRect& r : wanted)
+    if (std::none_of(covers_.begin(), covers_.end(), [&](const Cover& c) { return c.rect == r; })) OpenCover(r);
+  if (shown_) SDL_RaiseWindow(window_.get());
 }
 
+void WindowSystem::OpenCover(const PixelRect& r) {
+  WindowPtr cover(
+      SDL_CreateWindow("", r.x, r.y, r.w, r.h,
+                       SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_HIDDEN));
+  if (!cover) return;  // an uncovered screen beats no game
+  platform::MakeCoverWindow(cover.get());
+  SDL_ShowWindow(cover.get());
+  // Wayland places no window by position; a full-screen window goes to the output it is asked for.
+  if (std::strcmp(SDL_GetCurrentVideoDriver(), "wayland") == 0)
+    SDL_SetWindowFullscreen(cover.get(), SDL_WINDOW_FULLSCREEN_DESKTOP);
+  PaintCover(cover.get());
+  covers_.push_back(Cover{std::move(cover), r});
+}
+
+void WindowSystem::MoveGameTo(const PixelRect& display) {
+  // Out of full screen and back on the display that is left, which the
+  // window manager then fills with it.
+  SDL_Window* w = window_.get();
+  SDL_SetWindowFullscreen(w, 0);
+  SDL_SetWindowPosition(w, display.x, display.y);
+  SDL_SetWindowSize(w, display.w, display.h);
+  SDL_SetWindowFullscreen(w, SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+// [Own events]
 bool WindowSystem::FromGameWindow(std::uint32_t windowID) const {
   return window_ == nullptr || windowID == 0 || windowID == SDL_GetWindowID(window_.get());
 }
@@ -288,6 +338,10 @@ bool WindowSystem::HandleOwn(const SDL_Event& e) {
         SDL_RestoreWindow(window_.get());
         SDL_RaiseWindow(window_.get());
       }
+      if (e.user.code == kDisplaysChanged && shown_) FollowDisplays();
+      return true;
+    case SDL_DISPLAYEVENT:
+      if (shown_) FollowDisplays();
       return true;
     case SDL_MOUSEMOTION: return !FromGameWindow(e.motion.windowID);  // a cover's pointer is nowhere in the game
     case SDL_MOUSEBUTTONDOWN:
@@ -310,12 +364,13 @@ bool WindowSystem::HandleOwn(const SDL_Event& e) {
   return false;
 }
 
+// [Keyboard grab]
 void WindowSystem::SetKeyboardGrab(bool grab) {
   if (!window_) return;
   keyboardGrab_ = grab;
   SDL_SetHint(SDL_HINT_GRAB_KEYBOARD, grab ? "1" : "0");
   if (!grab)
-    for (auto& cover : covers_) SDL_SetWindowKeyboardGrab(cover.get(), SDL_FALSE);
+    for (auto& cover : covers_) SDL_SetWindowKeyboardGrab(cover.window.get(), SDL_FALSE);
   SDL_SetWindowKeyboardGrab(window_.get(), grab ? SDL_TRUE : SDL_FALSE);
   // SDL's grab lasts only while the window has the focus; the rest of the
   // desktop is held by the platform. What it cannot hold, the parent is told.
@@ -328,10 +383,12 @@ void WindowSystem::FocusLost() {
   if (keyboardGrab_ && focus_.Lost(SystemClock().Now())) platform::TakeBackFocus(window_.get());
 }
 
+// [Errors, quit]
 void WindowSystem::ShowError(const std::string& message) {
   if (!window_) return;
   SetKeyboardGrab(false);
-  for (auto& cover : covers_) SDL_HideWindow(cover.get());
+  shown_ = false;
+  for (auto& cover : covers_) SDL_HideWindow(cover.window.get());
   SDL_HideWindow(window_.get());
   SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "B", message.c_str(), nullptr);
 }
@@ -339,6 +396,7 @@ void WindowSystem::ShowError(const std::string& message) {
 // A window destroyed by another program is left alone: closing it would wait for ever.
 void WindowSystem::Quit() { platform::WindowDestroyed() ? SDL_QuitSubSystem(SDL_INIT_AUDIO) : SDL_Quit(); }
 
+// [Events, frames]
 bool WindowSystem::Poll(InputEvent& in) {
   if (SDL_WasInit(SDL_INIT_EVENTS) == 0) return false;
   SDL_Event e;

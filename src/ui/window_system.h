@@ -63,7 +63,11 @@ class WindowSystem {
   bool OpenDisplay(std::string& error);
   // Leaves SDL's video as it was found, so that another driver may be tried.
   bool Refuse(std::string& error, const std::string& reason);
-  void ShowCovers();
+  // Covers every display but the game's, as the displays are now; keeps the
+  // game's window on a display that is left.
+  void FollowDisplays();
+  void OpenCover(const PixelRect& rect);
+  void MoveGameTo(const PixelRect& display);
   // Events that are the window system's own business (covers, requests to come
   // forward, the focus); true when handled here.
   bool HandleOwn(const SDL_Event& e);
@@ -74,7 +78,12 @@ class WindowSystem {
   RendererPtr renderer_;
   // Plain white windows over every other display, so a child's clicks there
   // reach no other program.
-  std::vector<WindowPtr> covers_;
+  struct Cover {
+    WindowPtr window;
+    PixelRect rect;
+  };
+  std::vector<Cover> covers_;
+  bool shown_ = false;
   bool keepsFrame_ = false;
   int width_ = 0, height_ = 0;
   double dpi_ = 96;

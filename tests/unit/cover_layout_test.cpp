@@ -40,5 +40,23 @@ TEST(CoverLayout, EveryOtherDisplayIsCoveredExceptOneShowingTheGameAlready) {
   for (const Case& c : cases) EXPECT_EQ(CoverRects(c.displays, c.played), c.covers) << c.layout;
 }
 
+TEST(CoverLayout, TheGameIsOnTheDisplayItSharesMostPixelsWith) {
+  const std::vector<PixelRect> two = {{0, 0, 1024, 768}, {1024, 0, 800, 600}};
+  struct Case {
+    const char* layout;
+    std::vector<PixelRect> displays;
+    PixelRect game;
+    std::size_t played;
+  };
+  const Case cases[] = {
+      {"full screen on the first", two, {0, 0, 1024, 768}, 0},
+      {"full screen on the second", two, {1024, 0, 800, 600}, 1},
+      {"mostly on the second", two, {900, 0, 1024, 768}, 1},
+      {"its display went away", {{1024, 0, 800, 600}}, {0, 0, 1024, 768}, 1},
+      {"no display at all", {}, {0, 0, 1024, 768}, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(PlayedDisplay(c.displays, c.game), c.played) << c.layout;
+}
+
 }  // namespace
 }  // namespace ui
