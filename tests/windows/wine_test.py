@@ -380,6 +380,50 @@ class WineRunTest(unittest.TestCase):
         self.assertEqual(seen[3:], [123, 17])
 
 
+    def test_a_hung_game_gives_the_keys_back(self):
+        # The game's thread stopped for good (its test-only switch): the filter,
+        # on a thread of its own, would swallow the keys for ever; the watchdog
+        # must let them through and end the game within 6 s of the stop.
+        with WineSession(self.folder, wine_prefix()) as s:
+            s.prepare_prefix()
+            hang = os.path.join(s.tmp, "hang")
+            s.extra_env["BB_TEST_HANG_FILE"] = "Z:" + hang.replace("/", "\\")
+            out = os.path.join(s.tmp, "keys.txt")
+            try:
+                s.launch()
+                flag_top = harness.px(H * 15 / 2 - 4950 / 2)
+                self.wait_for_picture(s, picture(302), harness.px(W * 15 / 2), flag_top, "chooser")
+                s.click(harness.px(W * 15 / 2 - 4470) + 149, flag_top + 150)
+                time.sleep(1.0)
+                probe = s.wine(self.probe, "Z:" + out.replace("/", "\\"))
+                s.procs.append(probe)
+                s.wait_for(lambda: "ready" in read_lines(out), 30, "key probe did not start")
+                s.xdo("search", "--sync", "--name", "KeyProbe", "windowactivate", "--sync")
+                s.key("F12")
+                time.sleep(0.8)
+                self.assertNotIn("123", read_lines(out), "F12 reached another program while the game ran")
+
+                open(hang, "w").close()
+                s.wait_for(lambda: "the user-interface thread stops here" in s.game_output(), 10,
+                           "the game's thread did not stop")
+                stopped = time.monotonic()
+                heard_at = None
+                while heard_at is None and time.monotonic() - stopped < 12:
+                    subprocess.run(["xdotool", "search", "--name", "KeyProbe", "windowactivate"], env=s.env(),
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                    s.key("F12")
+                    time.sleep(0.1)
+                    if "123" in read_lines(out):
+                        heard_at = time.monotonic() - stopped
+                self.assertIsNotNone(heard_at, "F12 never came back to the other program")
+                print(f"under Wine F12 reached the other program {heard_at:.1f} s after the stop")
+                self.assertLess(heard_at, 6.0)
+                s.wait_for(lambda: not s.running(), 10, "the hung game did not end")
+                self.assertEqual(s.game_proc.returncode, 3, s.game_output())
+            finally:
+                s.end_wine()
+
+
 class WineGuardsTest(unittest.TestCase):
     """The guards around the game under Wine, on two screens (Xorg's dummy
     driver): the other screen covered, one copy at a time, and the calls that
