@@ -15,7 +15,9 @@
 
 #if BB_HAVE_X11
 #include <X11/XF86keysym.h>
+#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
+#include <X11/keysym.h>
 
 #include "platform/x11_grabs.h"
 #include "platform/x11_keys.h"
@@ -90,10 +92,16 @@ std::vector<std::string> KeysHeldElsewhere(Display* display) {
   return names;
 }
 
-bool ConsoleSwitchKeys(Display* display) {
-  for (KeySym sym : KeyboardKeysyms(display))
-    if (sym == XF86XK_Switch_VT_1) return true;
-  return false;
+// What the keymap gives Ctrl+Alt+F1: the server's own switch to the first console, or F1.
+std::optional<bool> ConsoleSwitchKeys(Display* display) {
+  const KeyCode f1 = XKeysymToKeycode(display, XK_F1);
+  XkbDescPtr keymap = XkbGetMap(display, XkbAllClientInfoMask, XkbUseCoreKbd);
+  if (f1 == 0 || keymap == nullptr) return std::nullopt;
+  unsigned int consumed = 0;
+  KeySym sym = NoSymbol;
+  XkbTranslateKeyCode(keymap, f1, ControlMask | Mod1Mask, &consumed, &sym);
+  XkbFreeKeyboard(keymap, 0, True);
+  return sym == XF86XK_Switch_VT_1;
 }
 
 void ReadX11(DesktopFacts& facts, bool (*listed)(std::uint32_t)) {

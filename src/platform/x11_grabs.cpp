@@ -13,8 +13,7 @@ int CollectError(Display*, XErrorEvent* e) {
   return 0;
 }
 
-}  // namespace
-
+// Every keysym the server's keyboard gives any key at any level, key by key.
 std::vector<KeySym> KeyboardKeysyms(Display* display) {
   int first = 0, last = 0, perCode = 0;
   XDisplayKeycodes(display, &first, &last);
@@ -24,6 +23,8 @@ std::vector<KeySym> KeyboardKeysyms(Display* display) {
   XFree(map);
   return syms;
 }
+
+}  // namespace
 
 std::vector<X11Key> KeyboardKeys(Display* display, const std::function<bool(unsigned long keysym)>& wanted) {
   int first = 0, last = 0;

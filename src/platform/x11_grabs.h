@@ -26,7 +26,4 @@ struct KeyGrab {
 // refused, because another client already holds the key with those modifiers.
 std::vector<KeyGrab> GrabKeys(Display* display, ::Window root, const std::vector<KeyGrab>& grabs);
 
-// Every keysym the server's keyboard gives any key at any level.
-std::vector<KeySym> KeyboardKeysyms(Display* display);
-
 }  // namespace platform
