@@ -68,18 +68,14 @@ std::optional<WaylandGlobals> ReadWayland() { return std::nullopt; }
 
 // --- X11: keys other programs hold, the console switch ----------------------
 #if BB_HAVE_X11
-bool (*listedKey)(std::uint32_t) = nullptr;
-
-bool Listed(unsigned long keysym) {
-  const std::uint32_t vk = VirtualKeyFromKeysym(keysym);
-  return vk != 0 && listedKey(vk);
-}
-
 // A listed key that cannot be held with every modifier is held by another
 // program with some: the grabs that succeed are given back at once.
-std::vector<std::string> KeysHeldElsewhere(Display* display) {
+std::vector<std::string> KeysHeldElsewhere(Display* display, bool (*listed)(std::uint32_t)) {
   const ::Window root = DefaultRootWindow(display);
-  const std::vector<X11Key> keys = KeyboardKeys(display, &Listed);
+  const std::vector<X11Key> keys = KeyboardKeys(display, [listed](unsigned long keysym) {
+    const std::uint32_t vk = VirtualKeyFromKeysym(keysym);
+    return vk != 0 && listed(vk);
+  });
   std::vector<KeyGrab> asked;
   for (const X11Key& k : keys) asked.push_back({k.code, AnyModifier});
   const std::vector<KeyGrab> refused = GrabKeys(display, root, asked);
@@ -95,8 +91,9 @@ std::vector<std::string> KeysHeldElsewhere(Display* display) {
 // What the keymap gives Ctrl+Alt+F1: the server's own switch to the first console, or F1.
 std::optional<bool> ConsoleSwitchKeys(Display* display) {
   const KeyCode f1 = XKeysymToKeycode(display, XK_F1);
+  if (f1 == 0) return std::nullopt;
   XkbDescPtr keymap = XkbGetMap(display, XkbAllClientInfoMask, XkbUseCoreKbd);
-  if (f1 == 0 || keymap == nullptr) return std::nullopt;
+  if (keymap == nullptr) return std::nullopt;
   unsigned int consumed = 0;
   KeySym sym = NoSymbol;
   XkbTranslateKeyCode(keymap, f1, ControlMask | Mod1Mask, &consumed, &sym);
@@ -107,8 +104,7 @@ std::optional<bool> ConsoleSwitchKeys(Display* display) {
 void ReadX11(DesktopFacts& facts, bool (*listed)(std::uint32_t)) {
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) return;
-  listedKey = listed;
-  facts.keysHeldElsewhere = KeysHeldElsewhere(display);
+  facts.keysHeldElsewhere = KeysHeldElsewhere(display, listed);
   // Under Wayland the compositor, not the X keymap, decides about the console.
   if (facts.session == Session::X11) facts.consoleSwitchKeys = ConsoleSwitchKeys(display);
   XCloseDisplay(display);
