@@ -210,7 +210,7 @@ std::string FormatReport(const SafetyReport& r) {
                      " safety check: what the game can keep from a child here (nothing was changed)\n\n" +
                      "Desktop: " + r.desktop + "\n";
   if (!r.held.empty()) {
-    text += "\nWhile a screen of the game shows, it holds:\n";
+    text += "\nSafe while a screen of the game shows:\n";
     for (const std::string& h : r.held) text += "  - " + h + "\n";
   }
   text += "\nWays out that stay open, and what you can do:\n";
