@@ -16,10 +16,14 @@ struct Option {
   const char* gnu;
   const char* slash;
   Request request;
+  const char* says;  // in the usage; lines after the first are indented to match
 };
-constexpr Option kOptions[] = {{"--help", "/?", Request::Help},
-                               {"--version", "/version", Request::Version},
-                               {"--check", "/check", Request::Check}};
+constexpr Option kOptions[] = {{"--check", "/check", Request::Check,
+                                "say what the game can keep from a child on this computer, and\n"
+                                "             what you can do about each way out that stays open;\n"
+                                "             changes nothing, shows no window"},
+                               {"--help", "/?", Request::Help, "show this help"},
+                               {"--version", "/version", Request::Version, "show the version"}};
 
 std::string Lower(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -48,17 +52,17 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, bool slashOpt
 }
 
 std::string Usage(bool slashOptions) {
-  const auto opt = [slashOptions](int i) { return std::string(slashOptions ? kOptions[i].slash : kOptions[i].gnu); };
-  const auto pad = [](std::string o) { return o + std::string(o.size() < 10 ? 10 - o.size() : 1, ' '); };
-  return "Usage: " + ProgramName(slashOptions) + " [" + opt(2) + " | " + opt(0) + " | " + opt(1) +
+  std::string synopsis, lines;
+  for (const Option& o : kOptions) {
+    const std::string name = slashOptions ? o.slash : o.gnu;
+    synopsis += (synopsis.empty() ? "" : " | ") + name;
+    lines += "  " + name + std::string(11 - name.size(), ' ') + o.says + "\n";
+  }
+  return "Usage: " + ProgramName(slashOptions) + " [" + synopsis +
          "]\n"
          "A full-screen picture-and-sound keyboard game for babies and toddlers.\n"
-         "Without an option the game starts.\n\n  " +
-         pad(opt(2)) +
-         " say what the game can keep from a child on this computer, and\n"
-         "             what you can do about each way out that stays open;\n"
-         "             changes nothing, shows no window\n  " +
-         pad(opt(0)) + " show this help\n  " + pad(opt(1)) + " show the version\n";
+         "Without an option the game starts.\n\n" +
+         lines;
 }
 
 std::string VersionText() { return std::string("Bimbleboo ") + BB_VERSION_SHORT + "\n"; }
