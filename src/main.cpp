@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 #include "assets/resources.h"
 #include "media/audio_device.h"
@@ -11,10 +12,13 @@
 #include "platform/memory.h"
 #include "platform/only_copy.h"
 #include "play/form1.h"
+#include "startup/command_line.h"
 #include "ui/application.h"
 #include "ui/watchdog.h"
 
-int main(int, char**) {
+int main(int argc, char** argv) {
+  // An option is answered before anything starts: no window, no sound, no one-copy guard.
+  if (const std::optional<int> code = startup::AnswerCommandLine(argc, argv)) return *code;
   platform::KeepMemoryCompact();
   ui::Application app;
   // A second start only brings the first copy forward: it opens nothing and

@@ -9,12 +9,10 @@ namespace lockdown::KeyBoardHook {
 std::atomic<platform::HookHandle> HookHandle{0};
 thread_local platform::KBDLLHOOKSTRUCT HookEvent;
 
-namespace {
-
 // The keys a child leaves the game by: generic Ctrl and Alt, both Windows
 // keys, the application key, F12, left and right Ctrl. The left and right Alt
 // codes, which is how the system reports Alt to this filter, are not listed.
-bool Swallowed(std::uint32_t vkCode) {
+bool Swallows(std::uint32_t vkCode) {
   switch (vkCode) {
     case 17:
     case 18:
@@ -27,8 +25,6 @@ bool Swallowed(std::uint32_t vkCode) {
     default: return false;
   }
 }
-
-}  // namespace
 
 void HookKeyboard() {
   UnhookKeyboard();  // a second install replaces the first, never stacks
@@ -47,7 +43,7 @@ void UnhookKeyboard() {
 std::intptr_t KeyboardProc(int nCode, std::uintptr_t wParam, std::intptr_t lParam) {
   if (nCode == platform::HC_ACTION) {
     std::memcpy(&HookEvent, reinterpret_cast<const void*>(lParam), sizeof HookEvent);
-    if (Swallowed(HookEvent.vkCode)) return 1;
+    if (Swallows(HookEvent.vkCode)) return 1;
   }
   return platform::CallNextHookEx(HookHandle, nCode, wParam, lParam);
 }

@@ -15,6 +15,8 @@ extern std::atomic<platform::HookHandle> HookHandle;
 // key must never be judged by a record another thread just wrote.
 extern thread_local platform::KBDLLHOOKSTRUCT HookEvent;
 
+// True for the keys the filter swallows, by virtual-key code.
+bool Swallows(std::uint32_t vkCode);
 // Installs the desktop-wide filter of system keys, replacing an earlier one;
 // while it is in, the system's accessibility shortcuts are taken away too.
 void HookKeyboard();

@@ -5,14 +5,17 @@
 
 namespace platform {
 
+bool SuspensionQuiets(std::uint32_t flags) {
+  return !(flags & kFeatureOn) && (flags & (kHotkeyActive | kConfirmHotkey)) != 0;
+}
+
 void AccessHotkeys::Suspend() {
   for (std::size_t i = 0; i < kAccessFeatures.size(); ++i) {
     std::uint32_t flags = 0;
-    if (!settings_->Get(kAccessFeatures[i], flags) || (flags & kFeatureOn)) continue;
-    const std::uint32_t quiet = flags & ~(kHotkeyActive | kConfirmHotkey);
-    if (quiet == flags) continue;  // no shortcut to take away
+    if (!settings_->Get(kAccessFeatures[i], flags) || !SuspensionQuiets(flags)) continue;
     read_[i] = flags;
-    changed_[i] = settings_->Set(kAccessFeatures[i], quiet);  // nothing to put back if it failed
+    // Nothing to put back if it failed.
+    changed_[i] = settings_->Set(kAccessFeatures[i], flags & ~(kHotkeyActive | kConfirmHotkey));
   }
 }
 

@@ -26,6 +26,10 @@ class AccessSettings {
   virtual bool Set(AccessFeature feature, std::uint32_t flags) = 0;
 };
 
+// True when the game's suspension takes this feature's shortcut away: the
+// feature is off and its shortcut (or the shortcut's confirmation) is on.
+bool SuspensionQuiets(std::uint32_t flags);
+
 // While suspended, a feature that is off has no shortcut (nor its
 // confirmation); a feature that is on is the user's and left alone. Restore
 // puts back exactly what was read, for every setting that was changed.

@@ -14,6 +14,7 @@
 #if BB_HAVE_X11
 #include <X11/Xlib.h>
 
+#include "platform/x11_grabs.h"
 #include "platform/x11_keys.h"
 #include "platform/x11_window.h"
 #endif
@@ -23,81 +24,27 @@ namespace {
 
 #if BB_HAVE_X11
 
-// Requests whose errors are collected instead of ending the program, by serial.
-std::vector<unsigned long>* failedSerials = nullptr;
-
-int CollectError(Display*, XErrorEvent* e) {
-  if (failedSerials) failedSerials->push_back(e->serial);
-  return 0;
-}
-
-struct Request {
-  unsigned long serial;
-  KeyCode keycode;
-  unsigned int modifiers;
-};
-
-// Sends the grabs and waits for the server's answer; those refused come back.
-std::vector<Request> Grab(Display* display, ::Window root, std::vector<Request> requests) {
-  std::vector<unsigned long> failed;
-  failedSerials = &failed;
-  auto previous = XSetErrorHandler(&CollectError);
-  for (Request& r : requests) {
-    r.serial = NextRequest(display);
-    XGrabKey(display, r.keycode, r.modifiers, root, True, GrabModeAsync, GrabModeAsync);
-  }
-  XSync(display, False);
-  XSetErrorHandler(previous);
-  failedSerials = nullptr;
-  std::vector<Request> refused;
-  for (const Request& r : requests)
-    for (unsigned long s : failed)
-      if (s == r.serial) refused.push_back(r);
-  return refused;
-}
-
 std::vector<KeyCode> heldKeys;
-
-// The keys the filters swallow, as this server's keyboard has them.
-struct Key {
-  KeyCode code;
-  KeySym sym;
-};
-
-std::vector<Key> SwallowedKeys(Display* display) {
-  int first = 0, last = 0, perCode = 0;
-  XDisplayKeycodes(display, &first, &last);
-  KeySym* map = XGetKeyboardMapping(display, static_cast<KeyCode>(first), last - first + 1, &perCode);
-  std::vector<Key> keys;
-  if (map == nullptr) return keys;
-  for (int code = first; code <= last; ++code) {
-    // The key's own symbol is its first one (a few keys live at a later level only).
-    KeySym sym = NoSymbol;
-    for (int i = 0; i < perCode && sym == NoSymbol; ++i) sym = map[(code - first) * perCode + i];
-    if (sym != NoSymbol && FiltersSwallowKeysym(sym)) keys.push_back({static_cast<KeyCode>(code), sym});
-  }
-  XFree(map);
-  return keys;
-}
 
 std::string Hold(Display* display) {
   ::Window root = DefaultRootWindow(display);
-  const std::vector<Key> keys = SwallowedKeys(display);
-  std::vector<Request> wanted;
+  // The keys the filters swallow, as this server's keyboard has them.
+  const std::vector<X11Key> keys = KeyboardKeys(display, &FiltersSwallowKeysym);
+  std::vector<KeyGrab> wanted;
   heldKeys.clear();
-  for (const Key& k : keys) {
-    wanted.push_back({0, k.code, AnyModifier});
+  for (const X11Key& k : keys) {
+    wanted.push_back({k.code, AnyModifier});
     heldKeys.push_back(k.code);
   }
   // A key that another program already holds with some modifiers (a desktop
   // shortcut) cannot be held with all of them at once: hold every other combination.
-  std::vector<Request> combinations;
-  for (const Request& r : Grab(display, root, wanted))
-    for (unsigned int mods = 0; mods <= 0xFF; ++mods) combinations.push_back({0, r.keycode, mods});
+  std::vector<KeyGrab> combinations;
+  for (const KeyGrab& r : GrabKeys(display, root, wanted))
+    for (unsigned int mods = 0; mods <= 0xFF; ++mods) combinations.push_back({r.keycode, mods});
   std::vector<std::string> shared;
-  for (const Request& r : Grab(display, root, combinations)) {
+  for (const KeyGrab& r : GrabKeys(display, root, combinations)) {
     std::string key = std::to_string(r.keycode);
-    for (const Key& k : keys)
+    for (const X11Key& k : keys)
       if (k.code == r.keycode && XKeysymToString(k.sym)) key = XKeysymToString(k.sym);
     if (shared.empty() || shared.back() != key) shared.push_back(key);
   }

@@ -38,6 +38,14 @@ def answer_the_question(desktop, key):
     desktop.wait_for(lambda: not g.shows_question(desktop.screenshot()), 5, "the question stayed")
 
 
+def safety_check(desktop):
+    """What `--check` tells the parent on this desktop, run as the desktop's user."""
+    r = desktop.run(os.path.join(desktop.game_dir, os.path.basename(desktop.game)), "--check")
+    if r.returncode != 0:
+        raise AssertionError(f"--check ended with {r.returncode}: {r.stderr}")
+    return r.stdout
+
+
 def same(a, b):
     return ImageChops.difference(a, b).getbbox() is None
 
@@ -47,8 +55,12 @@ class GnomeLockdown(unittest.TestCase):
     def test_allowed_the_game_holds_every_shortcut_until_the_quit_picture(self):
         with g.Desktop() as d:
             self.assertEqual(d.fired_shortcuts(), ALL, "the shortcuts do not work on the bare desktop")
+            report = safety_check(d)
+            self.assertIn("Desktop: Wayland, in a native Wayland window (GNOME)", report)
+            self.assertIn("GNOME has not asked yet", report)
             game = d.launch()
             answer_the_question(d, "Return")
+            self.assertIn("you allowed it", safety_check(d))
             h.wait_for_chooser(d)
             self.assertFalse(d.x_window_titled("B"), "the game opened an XWayland window, not a Wayland one")
             print(f"resident memory at the chooser (Wayland driver): {h.rss_kib(game.pid)} KiB", flush=True)
@@ -93,6 +105,7 @@ class GnomeLockdown(unittest.TestCase):
         with g.Desktop() as d:
             game = d.launch()
             answer_the_question(d, "Escape")
+            self.assertIn("You answered Deny", safety_check(d))
             h.wait_for_chooser(d)
             fired = d.fired_shortcuts()
             print(f"denied, at the chooser: {len(fired)} of {len(ALL)} shortcuts fired", flush=True)

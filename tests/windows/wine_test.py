@@ -498,5 +498,49 @@ class WineGuardsTest(unittest.TestCase):
         self.assertTrue(all(c[2] == "0" for c in calls), calls)
 
 
+def short_version():
+    """major.minor.revision of the version written in the top CMakeLists.txt."""
+    import re
+    with open(os.path.join(REPO, "CMakeLists.txt")) as f:
+        major, minor, _, revision = re.search(r"VERSION (\d+)\.(\d+)\.(\d+)\.(\d+)", f.read()).groups()
+    return f"{major}.{minor}.{revision}"
+
+
+class WineOptionsTest(unittest.TestCase):
+    """/version, /check and an unknown option under Wine: each answer is a
+    message box, read back by box_reader.exe, a second program that presses
+    its button. (Wine reports every accessibility shortcut off, so what the
+    report says of shortcuts the game switches off is proved by the unit tests.)"""
+
+    setUpClass = classmethod(WineRunTest.setUpClass.__func__)
+    tearDownClass = classmethod(WineRunTest.tearDownClass.__func__)
+
+    def answer(self, s, *args):
+        """(exit code, text of the message box) of the game started with `args`."""
+        out = os.path.join(s.tmp, "box.txt")
+        reader = os.path.join(os.path.dirname(os.path.abspath(exe_path())), "box_reader.exe")
+        reader = s.wine(reader, "Z:" + out.replace("/", "\\"))
+        code = s.wine(s.game, *args).wait(timeout=120)
+        self.assertEqual(reader.wait(timeout=120), 0, f"no message box for {args}")
+        with open(out, encoding="utf-8") as f:
+            return code, f.read()
+
+    def test_options_answer_in_a_message_box(self):
+        with WineSession(self.folder, wine_prefix()) as s:
+            s.prepare_prefix()
+            try:
+                self.assertEqual(self.answer(s, "/version"), (0, f"Bimbleboo {short_version()}\n"))
+                code, text = self.answer(s, "/check")
+                print(text)
+                self.assertEqual(code, 0)
+                for said in ("Desktop: Windows\n", "Sticky Keys", "Filter Keys", "Toggle Keys", "Ctrl+Alt+Del"):
+                    self.assertIn(said, text)
+                code, text = self.answer(s, "/Frobnicate")
+                self.assertEqual(code, 2)
+                self.assertTrue(text.startswith("Bimbleboo.exe: unknown option '/Frobnicate'\nUsage: "), text)
+            finally:
+                s.end_wine()
+
+
 if __name__ == "__main__":
     unittest.main()

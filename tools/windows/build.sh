@@ -124,6 +124,8 @@ build_game() { # <arch> <prefix>
   cmake --build "$build" -j "$jobs"
   # The Wine test's second program, which must not see the swallowed keys.
   "$arch-w64-mingw32-gcc-posix" -O2 -mwindows -o "$build/key_probe.exe" "$repo/tests/windows/key_probe.c"
+  # And the one that reads the game's message boxes (/version, /check).
+  "$arch-w64-mingw32-gcc-posix" -O2 -mwindows -o "$build/box_reader.exe" "$repo/tests/windows/box_reader.c"
   (cd "$build" && cpack -G ZIP -B "$repo/build" >/dev/null)
 }
 
