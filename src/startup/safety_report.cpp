@@ -173,7 +173,7 @@ void JudgeScreens(const DesktopFacts& f, SafetyReport& r) {
         "from the programs beneath" +
         (f.session == Session::WaylandNative ? " (a click there can move the keyboard to that cover)" : ""));
   else if (f.displays == 1)
-    r.held.push_back("one screen, the game's own");
+    r.held.push_back("one screen, the game's own; a screen plugged in or switched on later is covered too");
 }
 
 }  // namespace
@@ -218,7 +218,7 @@ std::string FormatReport(const SafetyReport& r) {
     text += "  " + std::to_string(i + 1) + ". " + r.open[i].what + "\n     What to do: " + r.open[i].todo + "\n";
   text +=
       "\nA grown-up always quits with the cross in the top right corner; every key comes back when the game "
-      "ends.\n";
+      "ends. A game that stops answering for 5 seconds ends itself, so the keys come back then too.\n";
   return text;
 }
 
