@@ -16,7 +16,10 @@ namespace {
 constexpr std::size_t kAhead = 2;
 }  // namespace
 
-PicturePrefetch::PicturePrefetch(std::vector<std::int16_t> ids) : ids_(std::move(ids)), decoded_(ids_.size()) {
+PicturePrefetch::Decoder PicturePrefetch::DefaultDecoder() { return &DecodePictureResource; }
+
+PicturePrefetch::PicturePrefetch(std::vector<std::int16_t> ids, Decoder decode)
+    : ids_(std::move(ids)), decode_(std::move(decode)), decoded_(ids_.size()) {
   for (auto& promise : decoded_) ready_.push_back(promise.get_future());
   // The decoders' one-time set-up, here, before two threads may both want it.
   IMG_Init(IMG_INIT_JPG | IMG_INIT_PNG);
@@ -52,7 +55,7 @@ void PicturePrefetch::Decode() {
       if (stop_) return;
     }
     try {
-      decoded_[i].set_value(DecodePictureResource(ids_[i]));
+      decoded_[i].set_value(decode_(ids_[i]));
     } catch (...) {
       decoded_[i].set_exception(std::current_exception());
     }

@@ -1,6 +1,7 @@
 #pragma once
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <future>
 #include <mutex>
 #include <thread>
@@ -17,8 +18,11 @@ namespace pictures {
 // Textures are left to the caller's thread.
 class PicturePrefetch {
  public:
-  // Starts decoding `ids` at once.
-  explicit PicturePrefetch(std::vector<std::int16_t> ids);
+  // How a number becomes a picture, on the prefetch's thread.
+  using Decoder = std::function<ui::PicturePtr(std::int16_t)>;
+  // Starts decoding `ids` at once; by default the numbered pictures built into the program.
+  explicit PicturePrefetch(std::vector<std::int16_t> ids, Decoder decode = DefaultDecoder());
+  static Decoder DefaultDecoder();
   // Stops after the picture in hand.
   ~PicturePrefetch();
   PicturePrefetch(const PicturePrefetch&) = delete;
@@ -32,6 +36,7 @@ class PicturePrefetch {
   void Decode();
 
   std::vector<std::int16_t> ids_;
+  Decoder decode_;
   std::vector<std::promise<ui::PicturePtr>> decoded_;
   std::vector<std::future<ui::PicturePtr>> ready_;
   std::mutex mutex_;
