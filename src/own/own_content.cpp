@@ -67,6 +67,11 @@ std::optional<int> EntryOfKey(char key) {
 
 char KeyOfEntry(int entry) { return static_cast<char>(entry <= 26 ? 'a' + entry - 1 : '0' + entry - 27); }
 
+std::string Utf8Path(const std::filesystem::path& path) {
+  const std::u8string text = path.u8string();
+  return std::string(text.begin(), text.end());
+}
+
 std::optional<std::string> WordOfText(std::string_view text) {
   if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   text = text.substr(0, text.find_first_of("\r\n"));
@@ -82,8 +87,7 @@ OwnContent ReadOwnFolder(const std::filesystem::path& folder) {
   for (auto& r : ranks) r.fill(1 << 30);
   std::error_code error;
   for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-    const std::u8string name = it->path().filename().u8string();
-    auto match = MatchName(Lower(std::string(name.begin(), name.end())));
+    auto match = MatchName(Lower(Utf8Path(it->path().filename())));
     if (!match || !it->is_regular_file(error)) continue;
     int& best = ranks[static_cast<std::size_t>(match->entry)][static_cast<std::size_t>(match->kind)];
     if (match->rank >= best) continue;

@@ -29,6 +29,9 @@ char KeyOfEntry(int entry);
 // other files (a half-written one under a temporary name too) are passed over.
 OwnContent ReadOwnFolder(const std::filesystem::path& folder);
 
+// A path as UTF-8, as SDL takes file names on every system.
+std::string Utf8Path(const std::filesystem::path& path);
+
 // The word a word file gives: its first line, without a UTF-8 byte-order mark
 // and surrounding blanks; none when that line is empty.
 std::optional<std::string> WordOfText(std::string_view text);

@@ -15,11 +15,6 @@ namespace {
 // The catalogue entry a numbered catalogue picture belongs to.
 int EntryOfPicture(std::int16_t id) { return id >= 101 ? id - 101 + 27 : id; }
 
-std::string Utf8Path(const std::filesystem::path& path) {
-  const std::u8string text = path.u8string();
-  return std::string(text.begin(), text.end());
-}
-
 }  // namespace
 
 std::filesystem::path Form1::OwnFolderPath() { return platform::OwnFolder(); }
@@ -33,7 +28,7 @@ ui::PicturePtr Form1::DecodeCataloguePicture(std::int16_t id) const {
   try {
     return own::DecodeOwnPicture(own, {builtIn->Width(), builtIn->Height()});
   } catch (const ui::PictureError& e) {
-    std::fprintf(stderr, "bimbleboo: own picture %s skipped: it %s\n", Utf8Path(own).c_str(), e.what());
+    std::fprintf(stderr, "bimbleboo: own picture %s skipped: it %s\n", own::Utf8Path(own).c_str(), e.what());
     return builtIn;
   }
 }
@@ -47,14 +42,14 @@ void Form1::PutOwnWords() {
 
 void Form1::AddOwnRecordings() {
   for (const own::OwnItems& items : Own) {
-    if (!items.letterSound.empty()) MMControl1.AddOwnRecording(Utf8Path(items.letterSound));
-    if (!items.wordSound.empty()) MMControl2.AddOwnRecording(Utf8Path(items.wordSound));
+    if (!items.letterSound.empty()) MMControl1.AddOwnRecording(own::Utf8Path(items.letterSound));
+    if (!items.wordSound.empty()) MMControl2.AddOwnRecording(own::Utf8Path(items.wordSound));
   }
 }
 
 // Opens the own recording if there is one, else the built-in one; true for the own one.
 bool Form1::OpenOwnOr(media::MMControl& player, const std::filesystem::path& own, const std::string& builtIn) {
-  const std::string path = own.empty() ? builtIn : Utf8Path(own);
+  const std::string path = own.empty() ? builtIn : own::Utf8Path(own);
   if (player.FileName() != path) player.FileName(path);
   player.Command("Open");
   return !own.empty();
