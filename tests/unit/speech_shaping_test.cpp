@@ -18,7 +18,7 @@ std::vector<std::int16_t> Recording(double before, double tone, double after, do
   auto add = [&](double seconds, double amp) {
     const int frames = static_cast<int>(seconds * kRate);
     for (int f = 0; f < frames; ++f) {
-      const double noise = ((f * 7919) % 13 - 6) * 2.0;
+      const double noise = static_cast<double>((f * 7919LL) % 13 - 6) * 2.0;
       const auto v = static_cast<std::int16_t>(amp * std::sin(2 * M_PI * 440 * f / kRate) + noise);
       s.push_back(v), s.push_back(v);
     }
