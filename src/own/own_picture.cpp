@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "own/picture_facts.h"
+#include "own/scaled_jpeg.h"
 
 namespace own {
 
@@ -44,10 +45,11 @@ ui::SurfacePtr FitOwnPicture(const std::filesystem::path& file, Size box) {
   if (!facts) throw ui::PictureError("is not a JPEG or PNG picture");
   if (static_cast<long long>(facts->width) * facts->height > kMaxPixels)
     throw ui::PictureError("has more than 50 megapixels");
-  ui::SurfacePtr surface = Decode(bytes);
   // Shrunk while still as stored, then turned: turning the small picture costs far less.
-  const Size upright = FitSize(UprightSize({surface->w, surface->h}, facts->orientation), box);
+  const Size upright = FitSize(UprightSize({facts->width, facts->height}, facts->orientation), box);
   const Size stored = UprightSize(upright, facts->orientation);
+  ui::SurfacePtr surface = DecodeScaledJpeg(bytes, stored);
+  if (!surface) surface = Decode(bytes);
   if (stored != Size{surface->w, surface->h}) surface = ShrinkSmoothly(*surface, stored);
   if (surface && facts->orientation != 1) surface = TurnUpright(*surface, facts->orientation);
   if (!surface) throw ui::PictureError(std::string("cannot be fitted: ") + SDL_GetError());

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -33,8 +34,11 @@ void Form1::Form_Load() {
   // One listing of the parent's folder; nothing at all when it does not exist.
   Own = own::ReadOwnFolder(OwnFolderPath());
   // Decoded meanwhile on a thread of their own: each is ready when its turn comes.
-  pictures::PicturePrefetch cataloguePictures(CataloguePictureIds(),
-                                              [this](std::int16_t id) { return DecodeCataloguePicture(id); });
+  // A parent's camera photo can take longer than its pause to decode; two
+  // threads keep up, while this one mostly sleeps in the pauses.
+  const bool ownPictures = std::ranges::any_of(Own, [](const own::OwnItems& i) { return !i.picture.empty(); });
+  pictures::PicturePrefetch cataloguePictures(
+      CataloguePictureIds(), [this](std::int16_t id) { return DecodeCataloguePicture(id); }, ownPictures ? 2 : 1);
 
   lockdown::Menukey::BlockContextMenu(txtdummy, 0);
 

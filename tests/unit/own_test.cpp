@@ -1,13 +1,18 @@
 #include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "own/own_content.h"
+#include "own/own_picture.h"
 #include "own/picture_facts.h"
 #include "own/picture_fit.h"
 
@@ -138,6 +143,28 @@ TEST(PictureFit, ShrinkingAveragesWhatEachPixelCovers) {
     for (int x = 0; x < 3; ++x)
       EXPECT_EQ((std::vector<int>{At(*shrunk, x, y)[0], At(*shrunk, x, y)[1], At(*shrunk, x, y)[2]}),
                 (std::vector<int>{200, 100, 10}));
+}
+
+// A camera-sized JPEG of smooth colours, fitted: decoded shrunk where the build can, it must
+// come out as large and nearly the same as decoded whole and shrunk by area averaging.
+TEST(PictureFit, ALargeJpegFitsLikeOneDecodedWhole) {
+  auto photo = Surface(2400, 1600);
+  for (int y = 0; y < 1600; ++y)
+    for (int x = 0; x < 2400; ++x) At(*photo, x, y)[0] = x / 10, At(*photo, x, y)[1] = y / 7, At(*photo, x, y)[2] = 90;
+  const auto file = std::filesystem::temp_directory_path() / ("bb-own-photo-" + std::to_string(::getpid()) + ".jpg");
+  ASSERT_EQ(IMG_SaveJPG(photo.get(), file.c_str(), 95), 0) << IMG_GetError();
+  auto fitted = FitOwnPicture(file, {300, 300});
+  ui::SurfacePtr whole(IMG_Load(file.c_str()));
+  std::filesystem::remove(file);
+  ASSERT_TRUE(fitted && whole);
+  ASSERT_EQ(fitted->w, 300);
+  ASSERT_EQ(fitted->h, 200);
+  auto reference = ShrinkSmoothly(*whole, {300, 200});
+  double difference = 0;
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 300; ++x)
+      for (int c = 0; c < 3; ++c) difference += std::abs(At(*fitted, x, y)[c] - At(*reference, x, y)[c]);
+  EXPECT_LT(difference / (300 * 200 * 3), 1.5);
 }
 
 class OwnFolder : public ::testing::Test {
