@@ -1,5 +1,6 @@
 #include "media/chunk_backend.h"
 
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -41,7 +42,11 @@ std::optional<CompactPcm> Decode(const std::string& path, const Output& out) {
 // A parent's recording, decoded for the output and shaped like the built-in speech.
 std::optional<CompactPcm> DecodeOwn(const std::string& path, const Output& out) {
   ChunkPtr chunk(Mix_LoadWAV(path.c_str()));
-  if (!chunk) return std::nullopt;
+  if (!chunk) {
+    std::fprintf(stderr, "bimbleboo: own recording %s is silent: it cannot be decoded (%s)\n", path.c_str(),
+                 Mix_GetError());
+    return std::nullopt;
+  }
   if (out.sampleBytes != 2) return CompactPcm(chunk->abuf, chunk->alen, out.sampleBytes, out.channels);
   std::vector<std::int16_t> samples(chunk->alen / 2);
   std::memcpy(samples.data(), chunk->abuf, samples.size() * 2);

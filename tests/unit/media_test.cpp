@@ -449,6 +449,21 @@ TEST_F(MixerTest, AnOwnRecordingPlaysShapedAndTheMainOneStaysDecodedBesideIt) {
   ASSERT_TRUE(WaitSilent(0));
   const auto indices = capture.Indices();
   EXPECT_EQ(std::vector(indices.end() - 441, indices.end()), Range(4410, 4851));
+
+  // A broken one is named once and stays silent; the main recording still plays.
+  std::ofstream(dir_ / "b-word.wav") << "not a recording";
+  testing::internal::CaptureStderr();
+  player.AddOwnRecording((dir_ / "b-word.wav").string());
+  player.FileName((dir_ / "b-word.wav").string());
+  player.Command("open");
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("b-word.wav"), std::string::npos) << said;
+  player.From(0);
+  player.Command("play");
+  EXPECT_EQ(Mix_Playing(0), 0);
+  player.FileName(indexed_.string());
+  PlaySegment(player, 0, 10);
+  EXPECT_EQ(Mix_Playing(0), 1);
 }
 
 TEST_F(MixerTest, TheRecordingIsDecodedOnTheWorkerAndItsOpenWaitsForIt) {

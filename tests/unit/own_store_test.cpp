@@ -66,7 +66,8 @@ std::vector<std::int16_t> SoftWord() {
   std::vector<std::int16_t> s;
   for (int i = 0; i < 44100 * 5 / 2; ++i) {
     const bool word = i >= 44100 && i < 44100 * 3 / 2;
-    s.push_back(static_cast<std::int16_t>((word ? 1500 * std::sin(i * 0.05) : 0) + static_cast<double>(i * 7919LL % 11) - 5));
+    s.push_back(
+        static_cast<std::int16_t>((word ? 1500 * std::sin(i * 0.05) : 0) + static_cast<double>(i * 7919LL % 11) - 5));
   }
   return s;
 }
