@@ -3,8 +3,10 @@
 
 #include <cstdio>
 #include <memory>
+#include <string_view>
 
 #include "assets/resources.h"
+#include "grownup/run.h"
 #include "media/audio_device.h"
 #include "media/chunk_backend.h"
 #include "media/stream_backend.h"
@@ -13,7 +15,9 @@
 #include "play/form1.h"
 #include "ui/application.h"
 
-int main(int, char**) {
+int main(int argc, char** argv) {
+  // The grown-up's own window: a separate start, never reached from the game.
+  if (argc > 1 && std::string_view(argv[1]) == "--make-it-yours") return grownup::RunMakeItYours();
   platform::KeepMemoryCompact();
   ui::Application app;
   // A second start only brings the first copy forward: it opens nothing and

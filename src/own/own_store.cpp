@@ -93,16 +93,28 @@ std::string StorePicture(const fs::path& folder, int entry, const fs::path& sour
   return error;
 }
 
-std::string StoreRecording(const fs::path& folder, int entry, Recording kind, std::span<const std::int16_t> samples,
-                           int channels, int rateHz) {
+std::string StoreTake(const fs::path& folder, const std::string& take, std::span<const std::int16_t> samples,
+                      int channels, int rateHz) {
   std::vector<std::int16_t> shaped(samples.begin(), samples.end());
   media::ShapeSpeech(shaped, channels, rateHz);
   if (shaped.empty()) return "the recording is silent";
+  return StoreAtomically(folder, take, [&](const fs::path& path) { return WriteWav(path, shaped, channels, rateHz); });
+}
+
+std::string KeepTake(const fs::path& folder, const std::string& take, int entry, Recording kind) {
   const std::string stem = Key(entry) + (kind == Recording::Word ? "-word" : "-letter");
-  auto error = StoreAtomically(folder, stem + ".wav",
-                               [&](const fs::path& path) { return WriteWav(path, shaped, channels, rateHz); });
-  if (error.empty()) RemoveVariants(folder, stem, kSounds, stem + ".wav");
-  return error;
+  std::error_code error;
+  fs::rename(folder / take, folder / (stem + ".wav"), error);
+  if (error) return "cannot keep the recording: " + error.message();
+  RemoveVariants(folder, stem, kSounds, stem + ".wav");
+  return {};
+}
+
+std::string StoreRecording(const fs::path& folder, int entry, Recording kind, std::span<const std::int16_t> samples,
+                           int channels, int rateHz) {
+  const std::string take = ".take-" + Key(entry) + ".wav";
+  auto error = StoreTake(folder, take, samples, channels, rateHz);
+  return error.empty() ? KeepTake(folder, take, entry, kind) : error;
 }
 
 std::string StoreWord(const fs::path& folder, int entry, const std::string& word) {

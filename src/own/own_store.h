@@ -29,6 +29,15 @@ std::string StorePicture(const std::filesystem::path& folder, int entry, const s
 std::string StoreRecording(const std::filesystem::path& folder, int entry, Recording kind,
                            std::span<const std::int16_t> samples, int channels, int rateHz);
 
+// Stores `samples` shaped as StoreRecording does, under the hidden name
+// `take` (".take-1.wav"), which the game passes over: a recording to hear
+// back before it is kept or recorded again.
+std::string StoreTake(const std::filesystem::path& folder, const std::string& take,
+                      std::span<const std::int16_t> samples, int channels, int rateHz);
+
+// Makes the take `take` the key's recording of `kind`, replacing any other.
+std::string KeepTake(const std::filesystem::path& folder, const std::string& take, int entry, Recording kind);
+
 // Stores the word (UTF-8) as <key>.txt.
 std::string StoreWord(const std::filesystem::path& folder, int entry, const std::string& word);
 
