@@ -156,7 +156,7 @@ void frmMakeItYours::cmdKeep_Click() {
   if (!PendingTake) return;
   const std::string error = own::KeepTake(folder_, PendingTake->name, Selected, PendingTake->kind);
   PendingTake.reset();
-  Say(error.empty() ? "Kept for key " + KeyName(Selected) + "." : error);
+  Say(error.empty() ? std::string("Kept for key ").append(KeyName(Selected)).append(".") : error);
   ReadFolder();
   ShowSelected();
 }
