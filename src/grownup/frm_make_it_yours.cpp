@@ -129,11 +129,13 @@ void frmMakeItYours::cmdRecord_Pressed(own::Recording kind) {
   DropTake();
   recording_ = kind;
   mic_.Start();
+  tmrRecording.SetEnabled(true);
   Say("Recording... let go to hear it.");
 }
 
 void frmMakeItYours::cmdRecord_Released() {
   if (!recording_) return;
+  tmrRecording.SetEnabled(false);
   const auto samples = mic_.Stop();
   const own::Recording kind = *recording_;
   recording_.reset();

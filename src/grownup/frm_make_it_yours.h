@@ -16,6 +16,7 @@
 #include "ui/label.h"
 #include "ui/shape.h"
 #include "ui/text_box.h"
+#include "ui/timer.h"
 
 namespace grownup {
 
@@ -30,6 +31,8 @@ class frmMakeItYours : public ui::Form {
  public:
   frmMakeItYours(ui::Application& app, std::filesystem::path folder, Players players, media::Microphone& mic);
 
+  // Ends a recording whose button was let go elsewhere (the pointer slid off it).
+  ui::Timer tmrRecording{"tmrRecording"};
   // Controls, front to back.
   HoldButton cmdRecordWord{"cmdRecordWord"};
   HoldButton cmdRecordLetter{"cmdRecordLetter"};

@@ -33,6 +33,9 @@ void frmMakeItYours::Design() {
   const double tpp = App().TwipsPerPixelX();
   SetCaption("Make it yours");
   SetBackColor(ui::kWhite);
+  AddTimer(tmrRecording);
+  tmrRecording.SetInterval(6000);  // the game keeps 5 s; a little more, for the silence after
+  tmrRecording.SetEnabled(false);
   for (ui::Control* c : std::initializer_list<ui::Control*>{
            &cmdRecordWord, &cmdRecordLetter, &cmdKeep, &cmdRedo, &cmdChoosePhoto, &cmdPlay, &cmdRemovePicture,
            &cmdRemoveWord, &cmdRemoveSounds, &txtWord, &lblKey, &lblWhose, &lblStatus, &lblWordHint})
@@ -88,6 +91,7 @@ void frmMakeItYours::WireEvents() {
   cmdRecordWord.Pressed = [this] { cmdRecord_Pressed(own::Recording::Word); };
   cmdRecordLetter.Pressed = [this] { cmdRecord_Pressed(own::Recording::Letter); };
   cmdRecordWord.Released = cmdRecordLetter.Released = [this] { cmdRecord_Released(); };
+  tmrRecording.Tick = [this] { cmdRecord_Released(); };
   cmdKeep.Click = [this] { cmdKeep_Click(); };
   cmdRedo.Click = [this] { cmdRedo_Click(); };
   cmdPlay.Click = [this] { cmdPlay_Click(); };

@@ -173,6 +173,22 @@ TEST(MakeItYours, AHeldRecordingIsHeardBackThenKeptTrimmedAndLevelled) {
   EXPECT_EQ(Names(w.folder), std::vector<std::string>{"a-word.wav"});
 }
 
+// The pointer slid off the button before it was let go: the recording still ends, after six seconds.
+TEST(MakeItYours, ARecordingLetGoElsewhereEndsByItself) {
+  const auto word = SpokenWord();
+  Window w(&word);
+  ASSERT_TRUE(w.mic->IsOpen()) << w.mic->Problem();
+  w.app.DoEvents();  // the timers learn the clock's time
+  w.form->cmdRecord_Pressed(own::Recording::Word);
+  std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+  w.clock.Sleep(5990);
+  w.app.DoEvents();
+  EXPECT_FALSE(w.form->PendingTake) << "not before six seconds";
+  w.clock.Sleep(20);
+  w.app.DoEvents();
+  EXPECT_TRUE(w.form->PendingTake);
+}
+
 TEST(MakeItYours, WithoutAMicrophoneItSaysSoAndTheRestWorks) {
   Window w(nullptr);
   ASSERT_FALSE(w.mic->IsOpen());
