@@ -1,4 +1,5 @@
-"""The grown-up's window under Xvfb, used as a parent would: hold a button and
+"""The grown-up's window under Xvfb, used as a parent would: drop a photo on a key
+(through the XDND protocol, as a file manager drops), hold a button and
 speak (SDL's disk audio driver is the microphone, reading a tone from the file
 SDL_DISKAUDIOFILEIN names), hear it back, keep it, type a word. What it wrote
 is read back from the session's own folder."""
@@ -11,6 +12,7 @@ import unittest
 import wave
 
 import harness as h
+import xdnd
 
 TONE_S = 0.4
 
@@ -44,6 +46,7 @@ class MakeItYours(unittest.TestCase):
                               check=True).stdout
         corner = {k.strip(): v.strip() for k, v in (line.split(":", 1) for line in info.splitlines() if ":" in line)}
         cls.x0, cls.y0 = int(corner["Absolute upper-left X"]), int(corner["Absolute upper-left Y"])
+        cls.window = int(found[0])
         time.sleep(1.0)
 
     @classmethod
@@ -88,6 +91,19 @@ class MakeItYours(unittest.TestCase):
         with open(path, encoding="utf-8") as f:
             self.assertEqual(f.read(), "kitty\n")
         self.s.save_screenshot("make-it-yours.png")
+
+    def test_3_photo_dropped_on_a_tile_lands_fitted(self):
+        from PIL import Image
+        photo = os.path.join(self.s.tmp, "camera photo.png")
+        Image.new("RGB", (4000, 1000), (30, 160, 60)).save(photo)
+        self.s.move(*self.at(12 + 2 * 104 + 50, 12 + 50))  # the tile of key C
+        time.sleep(0.2)
+        xdnd.drop_file(self.s.display, self.window, photo)
+        path = os.path.join(self.own, "c.jpg")
+        self.s.wait_for(lambda: os.path.exists(path), 10, "the dropped photo was not stored")
+        with Image.open(path) as stored:
+            self.assertEqual(stored.size, (800, 200), "not fitted to the key's picture box")
+            self.assertTrue(h.close(stored.getpixel((400, 100)), (30, 160, 60), 8))
 
 
 if __name__ == "__main__":
