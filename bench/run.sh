@@ -25,5 +25,8 @@ cc -O2 -Wall -Wextra -o "$tools/decode" "$here/decode.c" $(pkg-config --cflags -
 # The buffer the game asks the mixer for, as its source says.
 frames=$(sed -n 's/.*kBufferFrames = \([0-9]*\);.*/\1/p' "$here/../src/media/audio_device.h")
 
+# A parent's own folder: empty, and all 36 keys set from 12-megapixel photos.
+/usr/bin/python3 "$here/own_start.py" --game "$game" --tools "$tools"
+
 exec /usr/bin/python3 "$here/bench.py" --game "$game" --tools "$tools" --pictures "$here/../assets/pictures" \
   --buffer-frames "$frames" "$@"

@@ -66,7 +66,8 @@ else()
     file(CREATE_LINK "../../../${bb_data}/${folder}" "${bb_links}/${folder}" SYMBOLIC)
     install(FILES "${bb_links}/${folder}" DESTINATION "${bb_home}")
   endforeach()
-  install(FILES tools/linux/org.bimbleboo.Bimbleboo.desktop DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
+  install(FILES tools/linux/org.bimbleboo.Bimbleboo.desktop tools/linux/org.bimbleboo.Bimbleboo.MakeItYours.desktop
+    DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
   install(FILES tools/linux/org.bimbleboo.Bimbleboo.metainfo.xml DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
   foreach(size 16 32 48 64 128 256)
     install(FILES assets/icon/bimbleboo-${size}.png RENAME bimbleboo.png

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "assets/resources.h"
+#include "grownup/run.h"
 #include "media/audio_device.h"
 #include "media/chunk_backend.h"
 #include "media/stream_backend.h"
@@ -17,8 +18,9 @@
 #include "ui/watchdog.h"
 
 int main(int argc, char** argv) {
-  // An option is answered before anything starts: no window, no sound, no one-copy guard.
-  if (const std::optional<int> code = startup::AnswerCommandLine(argc, argv)) return *code;
+  // An option is answered before anything starts: no window, no sound, no one-copy
+  // guard. The grown-up's window is such a separate start, never reached from the game.
+  if (const std::optional<int> code = startup::AnswerCommandLine(argc, argv, &grownup::RunMakeItYours)) return *code;
   platform::KeepMemoryCompact();
   ui::Application app;
   // A second start only brings the first copy forward: it opens nothing and

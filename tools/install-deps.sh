@@ -7,7 +7,8 @@ bare=()
 
 packages=(cmake ninja-build g++ pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
-  libwayland-dev libdbus-1-dev)  # the safety check reads the compositor and GNOME's answer
+  libwayland-dev libdbus-1-dev  # the safety check reads the compositor and GNOME's answer
+  libjpeg-dev)  # a parent's camera photos decoded already shrunk
 if [ "$what" = test ] || [ "$what" = bench ]; then
   packages+=(libgtest-dev googletest
     xvfb openbox xdotool x11-utils x11-xserver-utils imagemagick python3 python3-pil python3-xlib

@@ -1,5 +1,7 @@
 #include "media/chunk_backend.h"
 
+#include <cstdio>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -8,6 +10,7 @@
 #include "media/mixer_ptrs.h"
 #include "media/mixer_worker.h"
 #include "media/segment_frames.h"
+#include "media/speech_shaping.h"
 
 namespace media {
 
@@ -36,6 +39,22 @@ std::optional<CompactPcm> Decode(const std::string& path, const Output& out) {
   return CompactPcm(chunk->abuf, chunk->alen, out.sampleBytes, out.channels);
 }
 
+// A parent's recording, decoded for the output and shaped like the built-in speech.
+std::optional<CompactPcm> DecodeOwn(const std::string& path, const Output& out) {
+  ChunkPtr chunk(Mix_LoadWAV(path.c_str()));
+  if (!chunk) {
+    std::fprintf(stderr, "bimbleboo: own recording %s is silent: it cannot be decoded (%s)\n", path.c_str(),
+                 Mix_GetError());
+    return std::nullopt;
+  }
+  if (out.sampleBytes != 2) return CompactPcm(chunk->abuf, chunk->alen, out.sampleBytes, out.channels);
+  std::vector<std::int16_t> samples(chunk->alen / 2);
+  std::memcpy(samples.data(), chunk->abuf, samples.size() * 2);
+  chunk.reset();
+  ShapeSpeech(samples, out.channels, out.rateHz);
+  return CompactPcm(reinterpret_cast<const std::uint8_t*>(samples.data()), samples.size() * 2, 2, out.channels);
+}
+
 // A segment's copy is kept for the next one, unless it is far larger than
 // needed: one long play must not hold its memory for the rest of the game.
 void FitSegmentBuffer(std::vector<std::uint8_t>& buffer, std::size_t needed) {
@@ -47,38 +66,55 @@ void FitSegmentBuffer(std::vector<std::uint8_t>& buffer, std::size_t needed) {
 
 ChunkBackend::ChunkBackend(int channel) : channel_(channel) { segment_.volume = MIX_MAX_VOLUME; }
 
-ChunkBackend::~ChunkBackend() { Close(); }
-
-void ChunkBackend::Close() {
-  // The channel reads from recording_ until halted.
-  if (recording_) Mix_HaltChannel(channel_);
-  recording_.reset();
-  openPath_.reset();
-  positionFrame_ = 0;
+ChunkBackend::~ChunkBackend() {
+  // The channel reads from the open recording until halted.
+  if (active_) Mix_HaltChannel(channel_);
 }
 
-std::int64_t ChunkBackend::TotalFrames() const { return recording_ ? recording_->Frames() : 0; }
+std::int64_t ChunkBackend::TotalFrames() const { return active_ && *active_ ? (*active_)->Frames() : 0; }
 
 void ChunkBackend::Open(const std::string& path) {
-  if (openPath_ == path) return;
-  Close();
+  if (activePath_ == path) return;
+  if (active_) Mix_HaltChannel(channel_);  // it may read from the recording being left
   // Remembered even when it cannot be decoded, so a broken file is tried only once.
-  openPath_ = path;
+  activePath_ = path;
+  active_ = nullptr;
+  positionFrame_ = 0;
   auto output = QueryOutput();
   if (!output) return;
   rateHz_ = output->rateHz;
   frameBytes_ = static_cast<std::size_t>(output->sampleBytes) * static_cast<std::size_t>(output->channels);
   if (Mix_AllocateChannels(-1) <= channel_) Mix_AllocateChannels(channel_ + 1);
+  if (auto own = own_.find(path); own != own_.end()) {
+    active_ = &own->second.get();  // waits only if the worker has not finished it yet
+    return;
+  }
+  if (openPath_ != path) OpenMain(path);
+  active_ = &recording_;
+}
+
+void ChunkBackend::OpenMain(const std::string& path) {
+  recording_.reset();  // the old one goes first, so the two are never held at once
+  openPath_ = path;
   if (preparedPath_ == path) {
     recording_ = prepared_.get();  // waits only if the worker has not finished it yet
     preparedPath_.reset();
-  } else {
+  } else if (auto output = QueryOutput()) {
     recording_ = Decode(path, *output);
   }
 }
 
+void ChunkBackend::PrepareOwn(const std::string& path) {
+  if (own_.contains(path)) return;
+  auto output = QueryOutput();
+  if (!output) return;
+  auto decoded = std::make_shared<std::promise<std::optional<CompactPcm>>>();
+  own_.emplace(path, decoded->get_future().share());
+  MixerWorker::Get().Post([decoded, path, out = *output] { decoded->set_value(DecodeOwn(path, out)); });
+}
+
 void ChunkBackend::Prepare(const std::string& path) {
-  if (openPath_ == path || preparedPath_ == path) return;
+  if (openPath_ == path || preparedPath_ == path || own_.contains(path)) return;
   auto output = QueryOutput();
   if (!output) return;
   preparedPath_ = path;
@@ -88,7 +124,7 @@ void ChunkBackend::Prepare(const std::string& path) {
 }
 
 bool ChunkBackend::Play(const Segment& segment) {
-  if (!recording_) return false;
+  if (!active_ || !*active_) return false;
   bool plain = !segment.fromMs && !segment.toMs;
   if (plain && Mix_Playing(channel_)) {
     if (!Mix_Paused(channel_)) return false;
@@ -101,7 +137,7 @@ bool ChunkBackend::Play(const Segment& segment) {
   if (!frames) return false;
   // The channel is halted: nothing reads the old copy.
   FitSegmentBuffer(segmentPcm_, static_cast<std::size_t>(frames->end - frames->first) * frameBytes_);
-  recording_->CopyFrames(*frames, segmentPcm_);
+  (*active_)->CopyFrames(*frames, segmentPcm_);
   segment_.abuf = segmentPcm_.data();
   segment_.alen = static_cast<Uint32>(segmentPcm_.size());
   positionFrame_ = frames->end;
@@ -111,13 +147,13 @@ bool ChunkBackend::Play(const Segment& segment) {
 }
 
 void ChunkBackend::Pause() {
-  if (!recording_) return;
+  if (!active_ || !*active_) return;
   Mix_Pause(channel_);
   AudioDevice::RestIfSilent();
 }
 
 void ChunkBackend::Rewind() {
-  if (recording_) Mix_HaltChannel(channel_);
+  if (active_ && *active_) Mix_HaltChannel(channel_);
   positionFrame_ = 0;
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <future>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,7 +16,8 @@ namespace media {
 // Plays segments of a recording that it keeps decoded, on one mixer channel
 // of its own, so that the open before every sound costs nothing and a
 // segment starts without decoding anything: it is only copied out, in the
-// output's layout (a letter's second: a tenth of a millisecond).
+// output's layout (a letter's second: a tenth of a millisecond). A parent's
+// own recordings are kept beside it, shaped like the built-in speech.
 class ChunkBackend final : public PlayerBackend {
  public:
   explicit ChunkBackend(int channel);
@@ -25,17 +27,23 @@ class ChunkBackend final : public PlayerBackend {
 
   void Open(const std::string& path) override;
   void Prepare(const std::string& path) override;
+  void PrepareOwn(const std::string& path) override;
   bool Play(const Segment& segment) override;
   void Pause() override;
   void Rewind() override;
 
  private:
-  void Close();
+  void OpenMain(const std::string& path);
   std::int64_t TotalFrames() const;
 
   int channel_;
+  // What "open" opened last: the main recording or one of the own ones.
+  std::optional<std::string> activePath_;
+  const std::optional<CompactPcm>* active_ = nullptr;  // none when the file would not decode
   std::optional<std::string> openPath_;
-  std::optional<CompactPcm> recording_;  // none when the file would not decode
+  std::optional<CompactPcm> recording_;  // the main recording; none when the file would not decode
+  // A parent's own recordings, by path, decoded and shaped on the mixer's worker.
+  std::map<std::string, std::shared_future<std::optional<CompactPcm>>> own_;
   // Being decoded on the mixer's worker since Prepare, for its open.
   std::optional<std::string> preparedPath_;
   std::future<std::optional<CompactPcm>> prepared_;

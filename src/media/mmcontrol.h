@@ -32,6 +32,10 @@ class MMControl {
     backend_->Prepare(fileName_);
   }
   const std::string& FileName() const { return fileName_; }
+  // A parent's own recording that a later FileName and "open" may name: it is
+  // decoded now on the mixer's worker, trimmed, levelled and capped at 5 s,
+  // and kept beside the player's own recording, so that switching costs nothing.
+  void AddOwnRecording(const std::string& path) { backend_->PrepareOwn(path); }
   // Start and end, in milliseconds, of the next play only.
   void From(std::int32_t ms) { pending_.fromMs = ms; }
   void To(std::int32_t ms) { pending_.toMs = ms; }

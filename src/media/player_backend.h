@@ -23,6 +23,10 @@ class PlayerBackend {
   // Starts getting `path` ready, off the caller's thread, so that its open
   // costs nothing; not an open. The open waits for it only if it is not ready.
   virtual void Prepare(const std::string& path) { (void)path; }
+  // Starts getting a parent's own recording ready and keeps it beside the
+  // open one, shaped like the built-in speech (trimmed, levelled, at most 5 s):
+  // an open of `path` later switches to it at no cost, and back again.
+  virtual void PrepareOwn(const std::string& path) { (void)path; }
   // Starts the segment at once, replacing what this player was playing.
   // True when a sound was handed to the output.
   virtual bool Play(const Segment& segment) = 0;

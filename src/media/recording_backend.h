@@ -16,6 +16,7 @@ class RecordingBackend final : public PlayerBackend {
   RecordingBackend(std::string player, std::vector<std::string>& log) : player_(std::move(player)), log_(log) {}
 
   void Open(const std::string& path) override { Write("open " + path); }
+  void PrepareOwn(const std::string& path) override { Write("own " + path); }
   bool Play(const Segment& segment) override {
     if (!segment.fromMs && !segment.toMs) {
       Write("play");

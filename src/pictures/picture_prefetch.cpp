@@ -16,11 +16,14 @@ namespace {
 constexpr std::size_t kAhead = 2;
 }  // namespace
 
-PicturePrefetch::PicturePrefetch(std::vector<std::int16_t> ids) : ids_(std::move(ids)), decoded_(ids_.size()) {
+PicturePrefetch::Decoder PicturePrefetch::DefaultDecoder() { return &DecodePictureResource; }
+
+PicturePrefetch::PicturePrefetch(std::vector<std::int16_t> ids, Decoder decode, int threads)
+    : ids_(std::move(ids)), decode_(std::move(decode)), decoded_(ids_.size()) {
   for (auto& promise : decoded_) ready_.push_back(promise.get_future());
   // The decoders' one-time set-up, here, before two threads may both want it.
   IMG_Init(IMG_INIT_JPG | IMG_INIT_PNG);
-  thread_ = std::thread(&PicturePrefetch::Decode, this);
+  for (int i = 0; i < std::max(threads, 1); ++i) threads_.emplace_back(&PicturePrefetch::Decode, this);
 }
 
 PicturePrefetch::~PicturePrefetch() {
@@ -28,8 +31,8 @@ PicturePrefetch::~PicturePrefetch() {
     std::lock_guard lock(mutex_);
     stop_ = true;
   }
-  taken_.notify_one();
-  thread_.join();
+  taken_.notify_all();
+  for (auto& thread : threads_) thread.join();
 }
 
 ui::PicturePtr PicturePrefetch::Take(std::int16_t id) {
@@ -40,19 +43,22 @@ ui::PicturePtr PicturePrefetch::Take(std::int16_t id) {
     std::lock_guard lock(mutex_);
     takenCount_ = std::max(takenCount_, index + 1);
   }
-  taken_.notify_one();
+  taken_.notify_all();
   return ready_[index].get();
 }
 
 void PicturePrefetch::Decode() {
-  for (std::size_t i = 0; i < ids_.size(); ++i) {
+  for (;;) {
+    std::size_t i = 0;
     {
       std::unique_lock lock(mutex_);
-      taken_.wait(lock, [&] { return stop_ || i < takenCount_ + kAhead; });
-      if (stop_) return;
+      // Each thread takes the next picture nobody has begun, in the order given.
+      taken_.wait(lock, [&] { return stop_ || nextToDecode_ >= ids_.size() || nextToDecode_ < takenCount_ + kAhead; });
+      if (stop_ || nextToDecode_ >= ids_.size()) return;
+      i = nextToDecode_++;
     }
     try {
-      decoded_[i].set_value(DecodePictureResource(ids_[i]));
+      decoded_[i].set_value(decode_(ids_[i]));
     } catch (...) {
       decoded_[i].set_exception(std::current_exception());
     }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "media/mmcontrol.h"
+#include "own/own_content.h"
 #include "play/picture_catalogue.h"
 #include "startup/frmcountry.h"
 #include "startup/frmprogress.h"
@@ -52,6 +53,8 @@ class Form1 : public ui::Form, public startup::ChooserHost {
   std::string SpelledWord;
   std::optional<std::int16_t> HoveredLetter;
   std::optional<std::int32_t> MusicTicks;
+  // A parent's own items per entry, read from the own folder at start; built-in ones where none.
+  own::OwnContent Own;
   // Kept in the form's tag, "false" as designed.
   bool MusicMuted() const;
 
@@ -86,6 +89,11 @@ class Form1 : public ui::Form, public startup::ChooserHost {
 
   // The catalogue file and recordings beside the program.
   static std::string CatalogueFilePath();
+  // The letter and word recordings beside the program.
+  static std::string LetterRecordingPath();
+  static std::string WordRecordingPath();
+  // The folder of a parent's own items.
+  static std::filesystem::path OwnFolderPath();
 
  protected:
   void Form_Load() override;
@@ -95,6 +103,11 @@ class Form1 : public ui::Form, public startup::ChooserHost {
   void WireEvents();
   void LightLetter(std::int16_t index);
   void PlayLetterSound(int entry);
+  // Own items (own_items.cpp).
+  ui::PicturePtr DecodeCataloguePicture(std::int16_t id) const;
+  void PutOwnWords();
+  void AddOwnRecordings();
+  bool OpenOwnOr(media::MMControl& player, const std::filesystem::path& own, const std::string& builtIn);
   ui::PicturePtr LoadPictureResource(std::int16_t id);
 
   Players players_;

@@ -19,7 +19,6 @@ void Form1::txtdummy_KeyPress(std::int16_t& KeyAscii) {
     MainPicture.SetStretch(false);
     for (int i = 1; i <= 10; ++i) letter(i).SetForeColor(ui::kBlack);
     for (int i = 1; i <= 10; ++i) letter(i).SetCaption(" ");
-    MMControl1.Command("Open");
     CurrentIndex = static_cast<std::int16_t>(KeyAscii - 96);
     const CatalogueEntry& entry = Catalogue[static_cast<std::size_t>(CurrentIndex)];
     MainPicture.SetPicture(entry.picture);
@@ -31,9 +30,7 @@ void Form1::txtdummy_KeyPress(std::int16_t& KeyAscii) {
     MainPicture.SetLeft(Width() / 2 - MainPicture.Width() / 2);
     MainPicture.SetTop(Height() / 2 - MainPicture.Height() / 2 - 1500);
 
-    MMControl1.From(ToWholeNumber(entry.letterStart));
-    MMControl1.To(ToWholeNumber(entry.letterStop));
-    MMControl1.Command("Play");
+    PlayLetterSound(CurrentIndex);
 
     const std::string_view word = RowWord(entry.word);
     const bool odd = word.size() % 2 == 1;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -24,12 +25,20 @@ std::vector<std::int16_t> CataloguePictureIds() {
 }  // namespace
 
 std::string Form1::CatalogueFilePath() { return platform::ProgramPath("\\data\\images.ini"); }
+std::string Form1::LetterRecordingPath() { return platform::ProgramPath("\\sounds\\alphabet.mp3"); }
+std::string Form1::WordRecordingPath() { return platform::ProgramPath("\\sounds\\words.mp3"); }
 
 // The start-up of the whole program, in one pass.
 void Form1::Form_Load() {
   const double SW = Width(), SH = Height();
+  // One listing of the parent's folder; nothing at all when it does not exist.
+  Own = own::ReadOwnFolder(OwnFolderPath());
   // Decoded meanwhile on a thread of their own: each is ready when its turn comes.
-  pictures::PicturePrefetch cataloguePictures(CataloguePictureIds());
+  // A parent's camera photo can take longer than its pause to decode; two
+  // threads keep up, while this one mostly sleeps in the pauses.
+  const bool ownPictures = std::ranges::any_of(Own, [](const own::OwnItems& i) { return !i.picture.empty(); });
+  pictures::PicturePrefetch cataloguePictures(
+      CataloguePictureIds(), [this](std::int16_t id) { return DecodeCataloguePicture(id); }, ownPictures ? 2 : 1);
 
   lockdown::Menukey::BlockContextMenu(txtdummy, 0);
 
@@ -37,14 +46,15 @@ void Form1::Form_Load() {
 
   struct Setup {
     media::MMControl& player;
-    const char* recording;
+    std::string recording;
   };
-  for (Setup s : {Setup{MMControl1, "\\sounds\\alphabet.mp3"}, Setup{MMControl2, "\\sounds\\words.mp3"},
-                  Setup{MMControl3, "\\sounds\\meditation.mp3"}}) {
+  for (const Setup& s : {Setup{MMControl1, LetterRecordingPath()}, Setup{MMControl2, WordRecordingPath()},
+                         Setup{MMControl3, platform::ProgramPath("\\sounds\\meditation.mp3")}}) {
     s.player.Shareable(true);
     s.player.Notify(false);
-    s.player.FileName(platform::ProgramPath(s.recording));
+    s.player.FileName(s.recording);
   }
+  AddOwnRecordings();
   MMControl3.Command("open");
   MMControl3.Command("play");
 
@@ -69,6 +79,7 @@ void Form1::Form_Load() {
   }
 
   ReadCatalogueFile(CatalogueFilePath(), Catalogue, WordStart, WordStop);
+  PutOwnWords();
 
   lockdown::KeyBoardHook::HookKeyboard();
   App().OnFatal(&lockdown::KeyBoardHook::UnhookKeyboard);  // an error's end gives the keys back too
@@ -106,6 +117,8 @@ void Form1::Form_Unload(std::int16_t& cancel) {
 
 void Form1::PutBritishVariant() {
   ReadBritishVariant(CatalogueFilePath(), Catalogue, WordStart, WordStop);
+  PutOwnWords();  // a parent's own z stays whichever country is chosen
+  if (!Own[kLetterZ].picture.empty()) return;
   // The old picture goes first, so the two are never held at once.
   Catalogue[kLetterZ].picture.reset();
   Catalogue[kLetterZ].picture = LoadPictureResource(27);

@@ -11,11 +11,17 @@ void Form1::imgplay_Click() {
   if (!LastKey || !IsAcceptedCode(*LastKey)) return;
   const auto i = static_cast<std::size_t>(*LastKey - 96);
   CurrentIndex = static_cast<std::int16_t>(i);
+  if (!Own[i].wordSound.empty()) {
+    OpenOwnOr(MMControl2, Own[i].wordSound, WordRecordingPath());
+    MMControl2.From(0);
+    MMControl2.Command("Play");
+    return;
+  }
   // A word whose positions are missing or not numbers stays silent.
   auto from = ParseWholeNumber(WordStart[i]);
   auto to = ParseWholeNumber(WordStop[i]);
   if (!from || !to) return;
-  MMControl2.Command("open");
+  OpenOwnOr(MMControl2, {}, WordRecordingPath());
   MMControl2.From(*from);
   MMControl2.To(*to);
   MMControl2.Command("Play");

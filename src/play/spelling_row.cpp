@@ -28,9 +28,12 @@ void Form1::LightLetter(std::int16_t index) {
 
 void Form1::PlayLetterSound(int index) {
   const CatalogueEntry& entry = Catalogue[static_cast<std::size_t>(index)];
-  MMControl1.Command("Open");
-  MMControl1.From(ToWholeNumber(entry.letterStart));
-  MMControl1.To(ToWholeNumber(entry.letterStop));
+  if (OpenOwnOr(MMControl1, Own[static_cast<std::size_t>(index)].letterSound, LetterRecordingPath())) {
+    MMControl1.From(0);  // a parent's recording is already trimmed to the letter
+  } else {
+    MMControl1.From(ToWholeNumber(entry.letterStart));
+    MMControl1.To(ToWholeNumber(entry.letterStop));
+  }
   MMControl1.Command("Play");
 }
 

@@ -23,6 +23,9 @@ constexpr Option kOptions[] = {{"--check", "/check", Request::Check,
                                 "             what you can do about each way out that stays open;\n"
                                 "             changes nothing, shows no window"},
                                {"--help", "/?", Request::Help, "show this help"},
+                               {"--make-it-yours", "/make-it-yours", Request::MakeItYours,
+                                "open the grown-up's window: your own pictures, words\n"
+                                "                  and voice for each key"},
                                {"--version", "/version", Request::Version, "show the version"}};
 
 std::string Lower(std::string text) {
@@ -56,7 +59,7 @@ std::string Usage(bool slashOptions) {
   for (const Option& o : kOptions) {
     const std::string name = slashOptions ? o.slash : o.gnu;
     synopsis += (synopsis.empty() ? "" : " | ") + name;
-    lines += "  " + name + std::string(11 - name.size(), ' ') + o.says + "\n";
+    lines += "  " + name + std::string(name.size() < 11 ? 11 - name.size() : 2, ' ') + o.says + "\n";
   }
   return "Usage: " + ProgramName(slashOptions) + " [" + synopsis +
          "]\n"
@@ -67,7 +70,7 @@ std::string Usage(bool slashOptions) {
 
 std::string VersionText() { return std::string("Bimbleboo ") + BB_VERSION_SHORT + "\n"; }
 
-std::optional<int> AnswerCommandLine(int argc, char** argv) {
+std::optional<int> AnswerCommandLine(int argc, char** argv, int (*makeItYours)()) {
   const bool slash = platform::SlashOptions();
   const CommandLine line = ParseCommandLine(std::vector<std::string>(argv + (argc > 0), argv + argc), slash);
   switch (line.request) {
@@ -79,6 +82,7 @@ std::optional<int> AnswerCommandLine(int argc, char** argv) {
       platform::ShowOptionAnswer(FormatReport(JudgeDesktop(facts)), false);
       return 0;
     }
+    case Request::MakeItYours: return makeItYours();
     case Request::Unknown: platform::ShowOptionAnswer(line.error + "\n" + Usage(slash), true); return 2;
   }
   return std::nullopt;

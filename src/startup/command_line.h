@@ -6,7 +6,7 @@
 namespace startup {
 
 // What the program is asked to do. Without an option it plays.
-enum class Request { Play, Help, Version, Check, Unknown };
+enum class Request { Play, Help, Version, Check, MakeItYours, Unknown };
 
 struct CommandLine {
   Request request = Request::Play;
@@ -26,7 +26,8 @@ std::string VersionText();
 
 // Answers an option before the game starts anything: shows the help, the
 // version, the safety report or the error with the usage, and returns the exit
-// code (0, or 2 for an option not understood). Nothing when the game should play.
-std::optional<int> AnswerCommandLine(int argc, char** argv);
+// code (0, or 2 for an option not understood); for the grown-up's window runs
+// `makeItYours` and returns its code. Nothing when the game should play.
+std::optional<int> AnswerCommandLine(int argc, char** argv, int (*makeItYours)());
 
 }  // namespace startup

@@ -35,6 +35,12 @@ bool Application::Open(std::string& error) {
   return true;
 }
 
+bool Application::OpenOrdinary(std::string& error, const std::string& title, int width, int height) {
+  if (!window_->OpenOrdinary(error, title, width, height)) return false;
+  SetScreenSize(width, height, window_->Dpi());
+  return true;
+}
+
 bool Application::IsOpen() const { return window_->IsOpen(); }
 
 SDL_Window* Application::Window() const { return window_->Window(); }
@@ -145,6 +151,11 @@ void Application::Dispatch(const InputEvent& e) {
       });
       End(0);
     case InputKind::Expose: Invalidate(); return;
+    case InputKind::Drop:
+      Guarded([&] {
+        if (Form* form = TopForm(); form && form->FileDropped) form->FileDropped(e.path, e.x * tppX_, e.y * tppY_);
+      });
+      return;
     default: Guarded([&] { router_.Route(e, TopForm()); }); return;
   }
 }

@@ -41,6 +41,8 @@ class Application {
   // Opens the display and the full-screen window; false (with the reason)
   // when there is no display to open.
   bool Open(std::string& error);
+  // Opens an ordinary desktop window of `width` x `height` pixels instead.
+  bool OpenOrdinary(std::string& error, const std::string& title, int width, int height);
   bool IsOpen() const;
   // Without a display (tests), the screen the forms lay themselves out on:
   // its size in pixels and the desktop's dots per inch.

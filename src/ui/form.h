@@ -45,6 +45,8 @@ class Form {
 
   // Clicks on the form's own background.
   std::function<void()> Click;
+  // A file dropped onto the window: its path (UTF-8) and where, in twips.
+  std::function<void(const std::string& path, double x, double y)> FileDropped;
 
   // Run when the window system closes the window (log-off, shut-down).
   virtual void Form_Unload(std::int16_t& cancel) { (void)cancel; }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace ui {
@@ -16,6 +17,7 @@ enum class InputKind {
   MouseUp,
   Close,   // the window system closes the window (log-off, shut-down)
   Expose,  // what the window shows was spoilt and must be drawn again
+  Drop,    // a file was dropped onto the window (`path`, at the pointer)
 };
 
 struct InputEvent {
@@ -31,6 +33,7 @@ struct InputEvent {
   std::vector<std::int16_t> chars;
   double x = 0, y = 0;  // pointer, pixels of the window
   int button = 0;       // kLeftButton, kRightButton, kMiddleButton
+  std::string path;     // Drop: the file, UTF-8
 };
 
 }  // namespace ui

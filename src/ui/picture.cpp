@@ -15,6 +15,10 @@ std::shared_ptr<Picture> Picture::Decode(std::span<const std::uint8_t> bytes) {
   if (rw == nullptr) throw PictureError("cannot read picture data");
   SurfacePtr surface(IMG_Load_RW(rw, 1));
   if (!surface) throw PictureError(std::string("cannot decode picture: ") + IMG_GetError());
+  return FromSurface(std::move(surface));
+}
+
+std::shared_ptr<Picture> Picture::FromSurface(SurfacePtr surface) {
   // Into the pixel format the renderer's texture will have, while still on
   // the decoding thread: making the texture is then a plain copy.
   const bool alpha = SDL_ISPIXELFORMAT_ALPHA(surface->format->format) || surface->format->palette;

@@ -19,6 +19,8 @@ class Picture {
  public:
   // Decodes JPEG (baseline or progressive) or any format SDL_image knows.
   static std::shared_ptr<Picture> Decode(std::span<const std::uint8_t> bytes);
+  // Takes pixels made elsewhere (a parent's photo fitted to its box); safe on any thread.
+  static std::shared_ptr<Picture> FromSurface(SurfacePtr surface);
 
   int Width() const { return width_; }    // pixels
   int Height() const { return height_; }  // pixels

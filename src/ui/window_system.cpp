@@ -1,7 +1,8 @@
 // Where the toolkit meets SDL. Its parts, in order:
 //   [SDL handles]   the deleters behind the RAII pointers
 //   [Translation]   SDL's events as the game's InputEvents, and the real clock
-//   [Opening]       the display (Wayland first, then X), the window, the renderer
+//   [Opening]       the display (Wayland first, then X), the window, the renderer;
+//                   or an ordinary window (the grown-up's), never locked down
 //   [Showing]       full screen, the request to come forward from a later start
 //   [Covers]        a white window on every other display, following displays
 //                   switched on and off, and the game kept filling its own
@@ -134,6 +135,18 @@ bool Spoils(const SDL_WindowEvent& w) {
   }
 }
 
+// A drop carries no place: it is where the pointer is, over the window it was dropped on.
+void TranslateDrop(const SDL_DropEvent& drop, InputEvent& in) {
+  in.kind = InputKind::Drop;
+  in.path = drop.file ? drop.file : "";
+  SDL_free(drop.file);
+  int px = 0, py = 0, wx = 0, wy = 0;
+  SDL_GetGlobalMouseState(&px, &py);
+  if (SDL_Window* window = SDL_GetWindowFromID(drop.windowID)) SDL_GetWindowPosition(window, &wx, &wy);
+  in.x = px - wx;
+  in.y = py - wy;
+}
+
 // One SDL event in the game's terms; false for events the game has no use for.
 bool Translate(const SDL_Event& e, InputEvent& in) {
   in = InputEvent{};
@@ -156,6 +169,7 @@ bool Translate(const SDL_Event& e, InputEvent& in) {
     case SDL_MOUSEMOTION:
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: TranslateMouse(e, in); return true;
+    case SDL_DROPFILE: TranslateDrop(e.drop, in); return true;
     default: return false;
   }
 }
@@ -253,9 +267,25 @@ bool WindowSystem::OpenDisplay(std::string& error) {
   return true;
 }
 
+bool WindowSystem::OpenOrdinary(std::string& error, const std::string& title, int width, int height) {
+  if (!Open(error)) return false;
+  ordinary_ = true;
+  SDL_SetWindowTitle(window_.get(), title.c_str());
+  SDL_SetWindowBordered(window_.get(), SDL_TRUE);
+  SDL_SetWindowSize(window_.get(), width, height);
+  SDL_SetWindowPosition(window_.get(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  width_ = width;
+  height_ = height;
+  return true;
+}
+
 // [Showing]
 void WindowSystem::Show() {
   if (!window_) return;
+  if (ordinary_) {
+    SDL_ShowWindow(window_.get());
+    return;
+  }
   FollowDisplays();  // first, so that the game's window is the newest and has the focus
   const bool marked = platform::MarkFullScreenBeforeShown(window_.get());
   SDL_ShowWindow(window_.get());

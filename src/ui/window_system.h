@@ -27,6 +27,9 @@ class WindowSystem {
   // reason when there is no display to open. With a Wayland display a native
   // Wayland window is tried first (unless SDL_VIDEODRIVER says otherwise).
   bool Open(std::string& error);
+  // As Open, an ordinary window of the desktop instead: titled, bordered,
+  // `width` x `height` pixels, centred, never full screen and without covers.
+  bool OpenOrdinary(std::string& error, const std::string& title, int width, int height);
   bool IsOpen() const { return window_ != nullptr; }
   // The screen in pixels and the desktop's logical dots per inch, once open.
   int Width() const { return width_; }
@@ -85,6 +88,7 @@ class WindowSystem {
   std::vector<Cover> covers_;
   bool shown_ = false;
   bool keepsFrame_ = false;
+  bool ordinary_ = false;
   int width_ = 0, height_ = 0;
   double dpi_ = 96;
   bool keyboardGrab_ = false;

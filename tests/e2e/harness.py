@@ -112,7 +112,9 @@ class Session:
         # run (a developer's desktop) must not take it away from this X server.
         e.pop("WAYLAND_DISPLAY", None)
         e.update({"DISPLAY": self.display, "SDL_AUDIODRIVER": "disk",
-                  "SDL_DISKAUDIOFILE": self.audio_file, "LC_ALL": "C"})
+                  "SDL_DISKAUDIOFILE": self.audio_file, "LC_ALL": "C",
+                  # A parent's own folder of whoever runs the tests stays out of them.
+                  "XDG_DATA_HOME": os.path.join(self.tmp, "data")})
         e.update(self.extra_env)
         e.update(more)
         return e

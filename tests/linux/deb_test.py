@@ -31,6 +31,7 @@ INSTALLED = [
     "/usr/share/games/bimbleboo/sounds/words.mp3",
     "/usr/share/games/bimbleboo/sounds/meditation.mp3",
     "/usr/share/applications/org.bimbleboo.Bimbleboo.desktop",
+    "/usr/share/applications/org.bimbleboo.Bimbleboo.MakeItYours.desktop",
     "/usr/share/metainfo/org.bimbleboo.Bimbleboo.metainfo.xml",
     "/usr/share/icons/hicolor/48x48/apps/bimbleboo.png",
     "/usr/share/icons/hicolor/256x256/apps/bimbleboo.png",
@@ -83,6 +84,8 @@ class DebTest(unittest.TestCase):
                 self.assertTrue(os.path.exists(path), path)
             self.assertEqual(os.path.realpath("/usr/games/bimbleboo"), "/usr/lib/games/bimbleboo/bimbleboo")
             for check in (["desktop-file-validate", "/usr/share/applications/org.bimbleboo.Bimbleboo.desktop"],
+                          ["desktop-file-validate",
+                           "/usr/share/applications/org.bimbleboo.Bimbleboo.MakeItYours.desktop"],
                           ["appstreamcli", "validate", "--no-net",
                            "/usr/share/metainfo/org.bimbleboo.Bimbleboo.metainfo.xml"]):
                 if not shutil.which(check[0]):

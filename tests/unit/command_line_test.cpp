@@ -31,6 +31,7 @@ TEST(CommandLine, ReadsEachOptionInThisSystemsWayAndRefusesTheRest) {
       {{"-h"}, false, Request::Help, ""},
       {{"--version"}, false, Request::Version, ""},
       {{"--check"}, false, Request::Check, ""},
+      {{"--make-it-yours"}, false, Request::MakeItYours, ""},
       {{"--bogus"}, false, Request::Unknown, "'--bogus'"},
       {{"/?"}, false, Request::Unknown, "'/?'"},
       {{"--Help"}, false, Request::Unknown, "'--Help'"},
@@ -42,6 +43,7 @@ TEST(CommandLine, ReadsEachOptionInThisSystemsWayAndRefusesTheRest) {
       {{"/version"}, true, Request::Version, ""},
       {{"/VERSION"}, true, Request::Version, ""},
       {{"/Check"}, true, Request::Check, ""},
+      {{"/Make-It-Yours"}, true, Request::MakeItYours, ""},
       {{"--help"}, true, Request::Unknown, "'--help'"},
       {{"/h"}, true, Request::Unknown, "'/h'"},
   };

@@ -5,6 +5,7 @@
 #include <unistd.h>
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
@@ -415,6 +416,54 @@ TEST_F(MixerTest, OpeningTheOpenFileKeepsItsSoundAndDecodedData) {
   ASSERT_TRUE(WaitSilent(0));
   auto frames = capture.Frames();
   EXPECT_EQ(frames.back().left, 7);
+}
+
+// A parent's recording: quiet speech (a tone) between long silences.
+TEST_F(MixerTest, AnOwnRecordingPlaysShapedAndTheMainOneStaysDecodedBesideIt) {
+  std::vector<std::int16_t> quiet(static_cast<std::size_t>(kRate) * 3 / 2);
+  for (std::size_t i = kRate / 2; i < static_cast<std::size_t>(kRate); ++i)
+    quiet[i] = static_cast<std::int16_t>(1000 * std::sin(2 * M_PI * 440.0 * static_cast<double>(i) / kRate));
+  WriteMonoWav(dir_ / "a-word.wav", quiet);
+  OutputCapture capture;
+  MMControl player = ChunkPlayer(indexed_, 0);
+  PlaySegment(player, 0, 10);
+  ASSERT_TRUE(WaitSilent(0));
+  player.AddOwnRecording((dir_ / "a-word.wav").string());
+  player.FileName((dir_ / "a-word.wav").string());
+  player.Command("open");
+  player.From(0);
+  player.Command("play");
+  ASSERT_TRUE(WaitSilent(0));
+  const auto own = capture.Frames();
+  const std::size_t ownFrames = own.size() - 441;
+  EXPECT_GT(ownFrames, kRate / 2 - 441u) << "the speech is all there";
+  EXPECT_LT(ownFrames, kRate / 2 + kRate / 8) << "its silences are gone";
+  int peak = 0;
+  for (std::size_t i = 441; i < own.size(); ++i) peak = std::max(peak, std::abs(int{own[i].left}));
+  EXPECT_GT(peak, 6000) << "brought up to the built-in voice's loudness";
+
+  // Back to the main recording: kept decoded, not read again.
+  WriteWav(indexed_, ConstantRecording(1000, 5));
+  player.FileName(indexed_.string());
+  PlaySegment(player, 100, 110);
+  ASSERT_TRUE(WaitSilent(0));
+  const auto indices = capture.Indices();
+  EXPECT_EQ(std::vector(indices.end() - 441, indices.end()), Range(4410, 4851));
+
+  // A broken one is named once and stays silent; the main recording still plays.
+  std::ofstream(dir_ / "b-word.wav") << "not a recording";
+  testing::internal::CaptureStderr();
+  player.AddOwnRecording((dir_ / "b-word.wav").string());
+  player.FileName((dir_ / "b-word.wav").string());
+  player.Command("open");
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("b-word.wav"), std::string::npos) << said;
+  player.From(0);
+  player.Command("play");
+  EXPECT_EQ(Mix_Playing(0), 0);
+  player.FileName(indexed_.string());
+  PlaySegment(player, 0, 10);
+  EXPECT_EQ(Mix_Playing(0), 1);
 }
 
 TEST_F(MixerTest, TheRecordingIsDecodedOnTheWorkerAndItsOpenWaitsForIt) {

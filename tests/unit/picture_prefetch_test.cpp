@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
+#include <thread>
 #include <utility>
 
 #include "pictures/picture_prefetch.h"
@@ -35,6 +38,25 @@ TEST(PicturePrefetch, EndsWithoutWaitingForPicturesNobodyTook) {
   PicturePrefetch prefetch(many);
   EXPECT_NE(prefetch.Take(1), nullptr);
 }  // the destructor must return, having decoded at most a few
+
+// Each decode waits a little and counts how many run at once.
+TEST(PicturePrefetch, SeveralThreadsDecodeAtOnceAndStillHandOutEachNumbersOwn) {
+  for (int threads : {1, 2}) {
+    SCOPED_TRACE(threads);
+    std::atomic<int> running = 0, most = 0;
+    auto decode = [&](std::int16_t id) {
+      const int now = ++running;
+      for (int m = most; now > m && !most.compare_exchange_weak(m, now);) {}
+      std::this_thread::sleep_for(std::chrono::milliseconds(40));
+      --running;
+      return DecodePictureResource(id);
+    };
+    PicturePrefetch prefetch({1, 5, 24, 200, 401}, decode, threads);
+    for (std::int16_t id : {std::int16_t{1}, std::int16_t{5}, std::int16_t{24}, std::int16_t{200}, std::int16_t{401}})
+      EXPECT_EQ(Size(prefetch.Take(id)), Size(DecodePictureResource(id))) << id;
+    EXPECT_EQ(most, threads);
+  }
+}
 
 }  // namespace
 }  // namespace pictures

@@ -31,6 +31,7 @@ from wine_test import (H, W, WineSession, parse_version_block, picture, require_
 
 UNINSTALL = r"Software\Microsoft\Windows\CurrentVersion\Uninstall\Bimbleboo"
 START_MENU = r"Microsoft\Windows\Start Menu\Programs\Bimbleboo.lnk"
+MAKE_IT_YOURS = r"Microsoft\Windows\Start Menu\Programs\Bimbleboo - Make it yours.lnk"
 
 
 def setup_path():
@@ -169,6 +170,10 @@ class InstallerTest(unittest.TestCase):
         has_icon = struct.unpack_from("<I", link, 0x14)[0] & 0x40
         self.assertTrue(has_icon and "Bimbleboo.exe".encode("utf-16-le") in link,
                         "the shortcut does not carry the program's icon")
+        grown_up = glob.glob(os.path.join(menus, *MAKE_IT_YOURS.split("\\")))
+        self.assertEqual(len(grown_up), 1, "no Start-menu shortcut to the grown-up's window")
+        with open(grown_up[0], "rb") as f:
+            self.assertIn("/make-it-yours".encode("utf-16-le"), f.read())
 
         if not for_everyone:
             self.see_chooser(s, links[0])

@@ -10,7 +10,7 @@ repo=$(cd "$(dirname "$0")/../.." && pwd)
 build="$repo/build/package"
 jobs=${BB_JOBS:-2}
 
-needed=(cmake ninja-build g++ dpkg-dev lintian man-db desktop-file-utils appstream xvfb openbox xdotool imagemagick x11-utils python3-pil libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev)
+needed=(cmake ninja-build g++ dpkg-dev lintian man-db desktop-file-utils appstream xvfb openbox xdotool imagemagick x11-utils python3-pil libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libjpeg-dev)
 . "$repo/tools/packages.sh"
 need_packages "${needed[@]}"
 
