@@ -25,7 +25,7 @@ constexpr Option kOptions[] = {{"--check", "/check", Request::Check,
                                {"--help", "/?", Request::Help, "show this help"},
                                {"--make-it-yours", "/make-it-yours", Request::MakeItYours,
                                 "open the grown-up's window: your own pictures, words\n"
-                                "                  and voice for each key"},
+                                "                   and voice for each key"},
                                {"--version", "/version", Request::Version, "show the version"}};
 
 std::string Lower(std::string text) {
