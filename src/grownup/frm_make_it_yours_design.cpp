@@ -83,6 +83,8 @@ void frmMakeItYours::Design() {
 
 void frmMakeItYours::WireEvents() {
   for (int e = 1; e <= 36; ++e) {
+    // The frame lies over the picture and the word: a click anywhere on the tile chooses it.
+    tileFrame(e).Click = [this, e] { tile_Click(e); };
     tile(e).Click = [this, e] { tile_Click(e); };
     tileWord(e).Click = [this, e] { tile_Click(e); };
   }

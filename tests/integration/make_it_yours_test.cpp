@@ -87,6 +87,18 @@ struct Window {
     drop.y = (frame.Top() + frame.Height() / 2) / app.TwipsPerPixelY();
     app.Dispatch(drop);
   }
+  // A click at the middle of a key's tile, as the window system reports it (pixels).
+  void ClickOn(int entry) {
+    const ui::Shape& frame = form->tileFrame(entry);
+    ui::InputEvent e;
+    e.x = static_cast<int>((frame.Left() + frame.Width() / 2) / app.TwipsPerPixelX());
+    e.y = static_cast<int>((frame.Top() + frame.Height() / 2) / app.TwipsPerPixelY());
+    e.button = ui::kLeftButton;
+    for (ui::InputKind kind : {ui::InputKind::MouseDown, ui::InputKind::MouseUp}) {
+      e.kind = kind;
+      app.Dispatch(e);
+    }
+  }
   fs::path Photo(int w, int h) {
     ui::SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24));
     SDL_FillRect(s.get(), nullptr, SDL_MapRGB(s->format, 200, 30, 30));
@@ -128,7 +140,8 @@ TEST(MakeItYours, APhotoDroppedOnATileIsStoredFittedAndShown) {
 
 TEST(MakeItYours, ATypedWordIsStoredAsTheGameReadsItAndAnEmptyOneGivesTheBuiltInBack) {
   Window w(nullptr);
-  w.form->tile_Click(2);
+  w.ClickOn(2);
+  EXPECT_EQ(w.form->Selected, 2) << "a click on the tile chooses its key";
   EXPECT_EQ(w.form->txtWord.Text(), "ball");
   w.Type("\b\b\b\bB\xE4r\r");
   EXPECT_EQ(w.form->tileWord(2).Caption(), "B\xE4r");
