@@ -16,6 +16,7 @@
 #include "ui/clock.h"
 #include "ui/control.h"
 #include "ui/cover_layout.h"
+#include "ui/sharp_renderer.h"
 #include "ui/virtual_keys.h"
 
 namespace ui {
@@ -147,6 +148,7 @@ Clock& SystemClock() {
 WindowSystem::WindowSystem() = default;
 
 WindowSystem::~WindowSystem() {
+  frame_.Close();
   renderer_.reset();
   covers_.clear();
   window_.reset();
@@ -156,6 +158,7 @@ bool WindowSystem::Refuse(std::string& error, const std::string& reason) {
   error = reason;
   // Closed again, so that another video driver may be tried.
   if (SDL_WasInit(SDL_INIT_VIDEO)) {
+    frame_.Close();
     renderer_.reset();
     window_.reset();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER);
@@ -209,8 +212,11 @@ bool WindowSystem::OpenDisplay(std::string& error) {
   dpi_ = platform::LogicalDpi();
   // Made at the desktop's full size first: a window made by the full-screen
   // request alone stays tiny on some X servers.
-  window_.reset(
-      SDL_CreateWindow("B", bounds.x, bounds.y, bounds.w, bounds.h, SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN));
+  // A Wayland window at a scale above 1 may have more pixels than units; X11
+  // measures in pixels already.
+  const Uint32 highDpi = driver && std::strcmp(driver, "wayland") == 0 ? SDL_WINDOW_ALLOW_HIGHDPI : 0;
+  window_.reset(SDL_CreateWindow("B", bounds.x, bounds.y, bounds.w, bounds.h,
+                                 SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN | highDpi));
   if (!window_) return Refuse(error, std::string("cannot open a window (") + SDL_GetError() + ")");
   platform::CloseWhenDestroyed(window_.get());
   // One frame per key needs no graphics card. Drawn in memory and copied
@@ -219,6 +225,10 @@ bool WindowSystem::OpenDisplay(std::string& error) {
   // A Wayland window has no such copy: there SDL must hand the frame over as
   // a texture. SDL settles this at the first renderer, so it is said now.
   if (driver && std::strcmp(driver, "x11") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (OpenSharp()) {
+    SDL_StartTextInput();
+    return true;
+  }
   renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
   if (!renderer_) return Refuse(error, std::string("cannot draw on the window (") + SDL_GetError() + ")");
   // The software renderer draws straight onto the window, which keeps what it
@@ -226,6 +236,27 @@ bool WindowSystem::OpenDisplay(std::string& error) {
   SDL_RendererInfo info;
   keepsFrame_ = SDL_GetRendererInfo(renderer_.get(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
   SDL_StartTextInput();
+  return true;
+}
+
+bool WindowSystem::OpenSharp() {
+  if ((SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_ALLOW_HIGHDPI) == 0) return false;
+  int units = 0, pixelsW = 0, pixelsH = 0;
+  SDL_GetWindowSize(window_.get(), &units, nullptr);
+  SDL_GetWindowSizeInPixels(window_.get(), &pixelsW, &pixelsH);
+  const DrawableScale scale = DrawableScale::Of(units, pixelsW);
+  if (!scale.Enlarged()) return false;
+  std::string why;
+  renderer_ = OpenSharpRenderer(window_.get(), pixelsW, pixelsH, frame_, why);
+  if (!renderer_) {
+    std::fprintf(stderr, "bimbleboo: %s; drawn at the desktop's units and enlarged by it instead\n", why.c_str());
+    return false;
+  }
+  scale_ = scale;
+  width_ = pixelsW;
+  height_ = pixelsH;
+  dpi_ = scale.Dpi();
+  keepsFrame_ = true;
   return true;
 }
 
@@ -357,7 +388,10 @@ bool WindowSystem::Poll(InputEvent& in) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     if (HandleOwn(e)) continue;
-    if (Translate(e, in)) return true;
+    if (Translate(e, in)) {
+      scale_.ToPixels(in);
+      return true;
+    }
   }
   return false;
 }
@@ -365,10 +399,11 @@ bool WindowSystem::Poll(InputEvent& in) {
 void WindowSystem::DrawFrame(const std::vector<PixelRect>* areas, const std::function<void()>& paint) {
   SDL_Renderer* r = renderer_.get();
   if (r == nullptr) return;
+  if (frame_.IsOpen()) frame_.Begin();
   if (areas == nullptr || !keepsFrame_) {
     SDL_RenderSetClipRect(r, nullptr);
     paint();
-    SDL_RenderPresent(r);
+    frame_.IsOpen() ? frame_.Present() : SDL_RenderPresent(r);
     return;
   }
   std::vector<SDL_Rect> rects;
@@ -378,12 +413,14 @@ void WindowSystem::DrawFrame(const std::vector<PixelRect>* areas, const std::fun
     paint();
   }
   SDL_RenderSetClipRect(r, nullptr);
+  if (frame_.IsOpen()) return frame_.Present();
   SDL_RenderFlush(r);
   SDL_UpdateWindowSurfaceRects(window_.get(), rects.data(), static_cast<int>(rects.size()));
 }
 
 std::vector<std::uint32_t> WindowSystem::ReadPixels() const {
   if (!renderer_) return {};
+  if (frame_.IsOpen()) return frame_.Read();
   std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
   SDL_RenderSetClipRect(renderer_.get(), nullptr);
   if (SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width_ * 4) != 0)

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "ui/drawable_scale.h"
+#include "ui/frame_texture.h"
 #include "ui/input_event.h"
 #include "ui/sdl_ptrs.h"
 #include "ui/twips.h"
@@ -28,6 +30,8 @@ class WindowSystem {
   bool Open(std::string& error);
   bool IsOpen() const { return window_ != nullptr; }
   // The screen in pixels and the desktop's logical dots per inch, once open.
+  // A high-DPI Wayland window is measured in its own pixels, at 96 per inch
+  // times their ratio to the desktop's units.
   int Width() const { return width_; }
   int Height() const { return height_; }
   double Dpi() const { return dpi_; }
@@ -62,6 +66,9 @@ class WindowSystem {
   bool OpenDisplay(std::string& error);
   // Leaves SDL's video as it was found, so that another driver may be tried.
   bool Refuse(std::string& error, const std::string& reason);
+  // Draws a window with more pixels than units at its own pixels; false, and
+  // drawn as before, where the window has no more or no renderer draws them.
+  bool OpenSharp();
   void ShowCovers();
   // Events that are the window system's own business (covers, requests to come
   // forward, the focus); true when handled here.
@@ -75,6 +82,9 @@ class WindowSystem {
   // reach no other program.
   std::vector<WindowPtr> covers_;
   bool keepsFrame_ = false;
+  // Where the renderer keeps no frame of its own (a high-DPI window), it is kept here.
+  FrameTexture frame_;
+  DrawableScale scale_;
   int width_ = 0, height_ = 0;
   double dpi_ = 96;
   bool keyboardGrab_ = false;
