@@ -5,8 +5,8 @@ The native window has 2048 x 1536 pixels for 1024 x 768 of the desktop's
 units; drawn at its own pixels at 192 per inch, every picture and label is
 where the formulas put it (as on X11 at Xft.dpi 192) and finer than the 2 x 2
 blocks a compositor's doubling would give; a click lands where it is made.
-At scale 1 nothing changes. The parked pointer is not checked: SDL 2.26
-cannot move the pointer on Wayland.
+Scale 1.5 is 144 per inch on 1536 x 1152 pixels; at scale 1 nothing changes.
+The parked pointer is not checked: SDL 2.26 cannot move the pointer on Wayland.
 """
 import unittest
 
@@ -37,8 +37,8 @@ class ScaledWayland(unittest.TestCase):
             self.skipTest("runs the desktop as the user bbtest, which needs root")
 
     def desktop(self, scale, env=None):
-        """Sway at `scale` over 2048 x 1536 pixels (1024 x 768 at scale 1), the game started on it."""
-        w, h_ = 1024 * scale, 768 * scale
+        """Sway at `scale` over 1024 x 768 of its units (2048 x 1536 pixels at 2), the game started on it."""
+        w, h_ = round(1024 * scale), round(768 * scale)
         desk = SwayDesktop(width=w, height=h_, outputs_config=CONFIG.format(w=w, h=h_, scale=scale))
         desk.__enter__()
         self.addCleanup(desk.__exit__, None, None, None)
@@ -54,14 +54,14 @@ class ScaledWayland(unittest.TestCase):
         return uk[0], (uk[1] + 3 * uk[3]) // 4, us[2], us[3]
 
     def test_each_scale_draws_the_layout_at_its_pixels(self):
-        for scale in (2, 1):
+        for scale in (2, 1.5, 1):
             with self.subTest(scale=scale):
                 desk = self.desktop(scale)
                 captions = self.captions(desk)
-                if scale == 2:
+                if scale > 1:
                     detail = fine_detail(desk.screenshot(), captions)
                     self.assertGreater(detail, 0.05, "the captions are drawn at half the pixels and doubled")
-                scale_test.check_screens(self, desk, scale, f"sway-scale{scale}", parked=False)
+                scale_test.check_screens(self, desk, scale, f"sway-scale{scale:g}", parked=False)
                 self.assertNotIn("bimbleboo:", desk.output())
                 # A click lands where the pointer is, among the pixels drawn.
                 quit_box = h.edges(*scale_test.twips_box(*scale_test.places(desk)["quit"]), desk.tpp)
