@@ -17,20 +17,6 @@ from sway_desktop import SwayDesktop
 CONFIG = "output HEADLESS-1 resolution {w}x{h} scale {scale}"
 
 
-def fine_detail(shot, box):
-    """The share of aligned 2 x 2 pixel blocks in `box` whose pixels differ:
-    none where a frame of half the size was doubled."""
-    pixels = shot.load()
-    blocks = differing = 0
-    x0, y0, x1, y1 = (v - v % 2 for v in box)
-    for y in range(y0, y1, 2):
-        for x in range(x0, x1, 2):
-            block = [pixels[x, y], pixels[x + 1, y], pixels[x, y + 1], pixels[x + 1, y + 1]]
-            blocks += 1
-            differing += any(abs(a[i] - b[i]) > 8 for a in block for b in block for i in range(3))
-    return differing / blocks
-
-
 class ScaledWayland(unittest.TestCase):
     def setUp(self):
         if h.os.geteuid() != 0:
@@ -59,7 +45,7 @@ class ScaledWayland(unittest.TestCase):
                 desk = self.desktop(scale)
                 captions = self.captions(desk)
                 if scale > 1:
-                    detail = fine_detail(desk.screenshot(), captions)
+                    detail = h.fine_detail(desk.screenshot(), captions)
                     self.assertGreater(detail, 0.05, "the captions are drawn at half the pixels and doubled")
                 scale_test.check_screens(self, desk, scale, f"sway-scale{scale:g}", parked=False)
                 self.assertNotIn("bimbleboo:", desk.output())
@@ -74,7 +60,7 @@ class ScaledWayland(unittest.TestCase):
         # The software renderer only draws the desktop's units: the game falls back and says why.
         desk = self.desktop(2, env={"SDL_RENDER_DRIVER": "software"})
         captions = self.captions(desk)
-        detail = fine_detail(desk.save_screenshot("sway-scale2-fallback.png"), captions)
+        detail = h.fine_detail(desk.save_screenshot("sway-scale2-fallback.png"), captions)
         self.assertLess(detail, 0.005, "drawn at the window's pixels after all")
         said = [line for line in desk.output().splitlines() if line.startswith("bimbleboo:")]
         self.assertEqual(len(said), 1, desk.output())
