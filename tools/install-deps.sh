@@ -25,8 +25,9 @@ if [ "$what" = test ] || [ "$what" = bench ]; then
   bare+=(librust-wayland-protocols-dev)
 fi
 if [ "$what" = bench ]; then
-  # bench/xprobe.c watches the screen through X DAMAGE and types through XTest.
-  packages+=(gcc libx11-dev libxtst-dev libxdamage-dev)
+  # bench/xprobe.c watches the screen through X DAMAGE and types through XTest;
+  # bench/wlprobe.c does the same on sway and needs an XKB keymap to type with.
+  packages+=(gcc libx11-dev libxtst-dev libxdamage-dev libxkbcommon-dev)
 fi
 
 . "$(dirname "$0")/packages.sh"

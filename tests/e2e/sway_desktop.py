@@ -227,7 +227,8 @@ class SwayDesktop:
         """A left click at (x, y), pixels of the screenshot, through a virtual
         pointer that stays for the click (the headless seat has none)."""
         if not getattr(self, "pointer_click", None):
-            self.pointer_click = wayland_tools.build("pointer_click", self.tmp)
+            self.pointer_click = wayland_tools.build(os.path.join(wayland_tools.TOOLS, "pointer_click.c"),
+                                                     ["wlr-virtual-pointer-unstable-v1"], self.tmp)
         width, height = self.screenshot().size
         self.run([self.pointer_click, str(x), str(y), str(width), str(height)])
 
