@@ -281,7 +281,7 @@ def wayland_report(wl):
     """The Wayland figures beside each other, and the summary's extra columns."""
     game, floor = wl["game"], wl["floor"]
     g_frames, f_frames = frame_latencies(game["keys"]), frame_latencies(floor["keys"])
-    print("\nWayland (headless sway, 1024x768 at scale 1, 60 Hz): key to the first screen copy showing the "
+    print(f"\nWayland (headless sway, 1024x768 at scale {wl['scale']}, 60 Hz): key to the first screen copy showing the "
           "picture's area changed, ms")
     print(f"  game   {stats(g_frames)}")
     print(f"  floor  {stats(f_frames)}")
@@ -378,6 +378,7 @@ def main():
     ap.add_argument("--idle-seconds", type=float, default=10)
     ap.add_argument("--raw", action="store_true")
     ap.add_argument("--no-wayland", action="store_true", help="X11 only")
+    ap.add_argument("--wayland-scale", type=int, default=1, help="the sway output's scale (1 or 2)")
     args = ap.parse_args()
     print(f"load average at the start: {loadavg()}", flush=True)
     decoded_path = os.path.join(args.tools, "alphabet.raw")

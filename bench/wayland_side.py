@@ -1,5 +1,6 @@
 """The Wayland side of bench.py: the game and the floor program as native
-Wayland windows on headless sway (1024x768, scale 1), watched through the
+Wayland windows on headless sway (1024x768 of its units, at scale 1 unless
+--wayland-scale says otherwise), watched through the
 compositor's screen copies and typed at through a virtual keyboard
 (bench/wlprobe.c). sway runs as the user bbtest, so this needs root.
 """
@@ -22,20 +23,36 @@ def build_probe(tools):
                                libs=("wayland-client", "xkbcommon"))
 
 
+def desktop(scale):
+    w, h = 1024 * scale, 768 * scale
+    return SwayDesktop(width=w, height=h, outputs_config=f"output HEADLESS-1 resolution {w}x{h} scale {scale}")
+
+
+def scaled(points, scale):
+    """Probe points ("x,y,r,g,b") of the 1024x768 layout at the output's pixels."""
+    out = []
+    for p in points:
+        x, y, *rgb = p.split(",")
+        out.append(",".join([str(int(x) * scale), str(int(y) * scale), *rgb]))
+    return out
+
+
 class WlProbe:
-    def __init__(self, exe, desk):
-        self.exe, self.desk = desk.install(exe, beside=()), desk
+    def __init__(self, exe, desk, scale):
+        self.exe, self.desk, self.scale = desk.install(exe, beside=()), desk, scale
 
     def run(self, *args, timeout=600):
         return self.desk.run([self.exe, *map(str, args)], timeout=timeout).stdout.splitlines()
 
     def wait_pixels(self, timeout_ms, pixels):
-        word, t = self.run("wait-pixels", timeout_ms, *pixels, timeout=timeout_ms / 1000 + 30)[0].split()
+        word, t = self.run("wait-pixels", timeout_ms, *scaled(pixels, self.scale),
+                           timeout=timeout_ms / 1000 + 30)[0].split()
         return int(t) / 1e6 if word == "ready" else None
 
     def keys(self, interval_ms, keys):
         results = []
-        for line in self.run("keys", interval_ms, ",".join(map(str, AREA)), *keys):
+        area = ",".join(str(v * self.scale) for v in AREA)
+        for line in self.run("keys", interval_ms, area, *keys):
             _, key, *fields = line.split()
             results.append({"key": key, **{k: int(v) for k, v in (f.split("=") for f in fields)}})
         return results
@@ -49,8 +66,8 @@ def launch(desk, argv, env):
 def measure_floor(args, probe_exe):
     pics = [os.path.join(args.pictures, f"{n}.jpg") for n in FLOOR_PICTURES]
     fig = {}
-    with SwayDesktop() as desk:
-        probe = WlProbe(probe_exe, desk)
+    with desktop(args.wayland_scale) as desk:
+        probe = WlProbe(probe_exe, desk, args.wayland_scale)
         floor = desk.install(os.path.join(args.tools, "floor"), beside=())
         shown = [desk.install(p, beside=()) for p in pics]
         # SDL 2 alone picks X when both displays are offered; the game asks for
@@ -69,17 +86,18 @@ def measure_floor(args, probe_exe):
 
 def measure_game(args, probe_exe):
     fig = {}
-    with SwayDesktop() as desk:
-        probe = WlProbe(probe_exe, desk)
+    scale = args.wayland_scale
+    with desktop(scale) as desk:
+        probe = WlProbe(probe_exe, desk, scale)
         proc, t0 = launch(desk, [desk.install(args.game)], {})
         first = probe.wait_pixels(60000, [banner_point(args.pictures)])
         fig["first_frame"] = (first - t0) * 1000 if first else None
         ready = probe.wait_pixels(60000, CHOOSER_PIXELS)
         fig["launch"] = (ready - t0) * 1000 if ready else None
-        desk.click(*BRITISH_FLAG)
+        desk.click(BRITISH_FLAG[0] * scale, BRITISH_FLAG[1] * scale)
         time.sleep(2.0)
         fig["idle_cpu_music"] = cpu_percent_during(proc.pid, args.idle_seconds)
-        desk.click(*MUTE)
+        desk.click(MUTE[0] * scale, MUTE[1] * scale)
         time.sleep(1.0)
         fig["idle_cpu"] = cpu_percent_during(proc.pid, args.idle_seconds)
         fig["keys"] = probe.keys(args.interval, key_sequence(args.keys))
@@ -97,4 +115,4 @@ def measure(args):
     except (subprocess.CalledProcessError, FileNotFoundError) as e:
         print(f"Wayland side skipped: wlprobe cannot be built ({e})")
         return None
-    return {"floor": measure_floor(args, probe), "game": measure_game(args, probe)}
+    return {"floor": measure_floor(args, probe), "game": measure_game(args, probe), "scale": args.wayland_scale}
