@@ -16,7 +16,6 @@
 #include "ui/clock.h"
 #include "ui/control.h"
 #include "ui/cover_layout.h"
-#include "ui/sharp_renderer.h"
 #include "ui/virtual_keys.h"
 
 namespace ui {
@@ -148,7 +147,7 @@ Clock& SystemClock() {
 WindowSystem::WindowSystem() = default;
 
 WindowSystem::~WindowSystem() {
-  frame_.Close();
+  sharp_.Close();
   renderer_.reset();
   covers_.clear();
   window_.reset();
@@ -158,7 +157,7 @@ bool WindowSystem::Refuse(std::string& error, const std::string& reason) {
   error = reason;
   // Closed again, so that another video driver may be tried.
   if (SDL_WasInit(SDL_INIT_VIDEO)) {
-    frame_.Close();
+    sharp_.Close();
     renderer_.reset();
     window_.reset();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER);
@@ -247,8 +246,7 @@ bool WindowSystem::OpenSharp() {
   const DrawableScale scale = DrawableScale::Of(units, pixelsW);
   if (!scale.Enlarged()) return false;
   std::string why;
-  renderer_ = OpenSharpRenderer(window_.get(), pixelsW, pixelsH, frame_, why);
-  if (!renderer_) {
+  if (!sharp_.Open(window_.get(), pixelsW, pixelsH, why)) {
     std::fprintf(stderr, "bimbleboo: %s; drawn at the desktop's units and enlarged by it instead\n", why.c_str());
     return false;
   }
@@ -397,13 +395,12 @@ bool WindowSystem::Poll(InputEvent& in) {
 }
 
 void WindowSystem::DrawFrame(const std::vector<PixelRect>* areas, const std::function<void()>& paint) {
-  SDL_Renderer* r = renderer_.get();
+  SDL_Renderer* r = Renderer();
   if (r == nullptr) return;
-  if (frame_.IsOpen()) frame_.Begin();
   if (areas == nullptr || !keepsFrame_) {
     SDL_RenderSetClipRect(r, nullptr);
     paint();
-    frame_.IsOpen() ? frame_.Present() : SDL_RenderPresent(r);
+    sharp_.IsOpen() ? sharp_.Present(nullptr) : SDL_RenderPresent(r);
     return;
   }
   std::vector<SDL_Rect> rects;
@@ -413,14 +410,14 @@ void WindowSystem::DrawFrame(const std::vector<PixelRect>* areas, const std::fun
     paint();
   }
   SDL_RenderSetClipRect(r, nullptr);
-  if (frame_.IsOpen()) return frame_.Present();
+  if (sharp_.IsOpen()) return sharp_.Present(areas);
   SDL_RenderFlush(r);
   SDL_UpdateWindowSurfaceRects(window_.get(), rects.data(), static_cast<int>(rects.size()));
 }
 
 std::vector<std::uint32_t> WindowSystem::ReadPixels() const {
+  if (sharp_.IsOpen()) return sharp_.Read();
   if (!renderer_) return {};
-  if (frame_.IsOpen()) return frame_.Read();
   std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
   SDL_RenderSetClipRect(renderer_.get(), nullptr);
   if (SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width_ * 4) != 0)

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "ui/drawable_scale.h"
-#include "ui/frame_texture.h"
 #include "ui/input_event.h"
+#include "ui/sharp_frame.h"
 #include "ui/sdl_ptrs.h"
 #include "ui/twips.h"
 
@@ -36,7 +36,7 @@ class WindowSystem {
   int Height() const { return height_; }
   double Dpi() const { return dpi_; }
   SDL_Window* Window() const { return window_.get(); }
-  SDL_Renderer* Renderer() const { return renderer_.get(); }
+  SDL_Renderer* Renderer() const { return sharp_.IsOpen() ? sharp_.Renderer() : renderer_.get(); }
 
   // Shows the window over the whole screen and raises it; every other
   // display is covered by a plain white window that takes no keyboard focus.
@@ -82,8 +82,8 @@ class WindowSystem {
   // reach no other program.
   std::vector<WindowPtr> covers_;
   bool keepsFrame_ = false;
-  // Where the renderer keeps no frame of its own (a high-DPI window), it is kept here.
-  FrameTexture frame_;
+  // A high-DPI window's frame, drawn at its pixels; closed elsewhere.
+  SharpFrame sharp_;
   DrawableScale scale_;
   int width_ = 0, height_ = 0;
   double dpi_ = 96;
