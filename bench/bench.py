@@ -1,4 +1,5 @@
-"""Measures the game and the floor program under Xvfb and prints figures.
+"""Measures the game and the floor program under Xvfb, then on headless sway
+(wayland_side.py), and prints figures.
 
 Run through bench/run.sh, which builds the helpers first. Nothing here
 asserts: every figure is printed next to its target for people to judge.
@@ -14,6 +15,7 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "tests", "e2e"))
 import harness  # noqa: E402
+import wayland_side  # noqa: E402
 
 from PIL import Image  # noqa: E402
 
@@ -275,7 +277,29 @@ def ms(value):
     return "n/a" if value is None else f"{value:.0f}"
 
 
-def report(game, floor, args, decoded):
+def wayland_report(wl):
+    """The Wayland figures beside each other, and the summary's extra columns."""
+    game, floor = wl["game"], wl["floor"]
+    g_frames, f_frames = frame_latencies(game["keys"]), frame_latencies(floor["keys"])
+    print(f"\nWayland (headless sway, 1024x768 at scale {wl['scale']}, 60 Hz): key to the first screen copy showing the "
+          "picture's area changed, ms")
+    print(f"  game   {stats(g_frames)}")
+    print(f"  floor  {stats(f_frames)}")
+    for name, fig in (("game", game), ("floor", floor)):
+        print(f"  {name}: {sum(1 for r in fig['keys'] if r['frame'] < 0)} keys without a changed frame")
+    median = lambda v: f"{statistics.median(v):.1f}" if v else "n/a"  # noqa: E731
+    return {
+        "exec to first frame, ms": (ms(game["first_frame"]), ms(floor["first_frame"])),
+        "exec to language chooser, ms": (ms(game["launch"]), "-"),
+        "idle CPU, music on, % of a core": (f"{game['idle_cpu_music']:.2f}", f"{floor['idle_cpu']:.2f}"),
+        "idle CPU, music off, % of a core": (f"{game['idle_cpu']:.2f}", f"{floor['idle_cpu']:.2f}"),
+        "key to picture, median ms": (median(g_frames), median(f_frames)),
+        "key to sound at the mixer, median ms (at most)": ("-", "-"),
+        "peak memory, MiB": (f"{game['hwm']:.1f}", f"{floor['hwm']:.1f}"),
+    }
+
+
+def report(game, floor, args, decoded, wl=None):
     ini = read_ini(os.path.join(os.path.dirname(args.game), "data", "images.ini"))
     sounds = sound_latencies(game["keys"], game["writes"], game["capture"], decoded, ini, True, args.buffer_frames)
     g_frames, f_frames = frame_latencies(game["keys"]), frame_latencies(floor["keys"])
@@ -328,11 +352,16 @@ def report(game, floor, args, decoded):
          "-", "no worse"),
         ("peak memory, MiB", f"{game['hwm']:.1f}", f"{floor['hwm']:.1f}", "<= 102"),
     ]
+    wayland = wayland_report(wl) if wl else {}
     print(f"\nsummary, {time.strftime('%Y-%m-%d')}, load average {loadavg()}")
-    print("| figure | game | floor | target |")
-    print("|---|---:|---:|---|")
+    if wayland:
+        print("| figure | game, X11 | floor, X11 | game, Wayland | floor, Wayland | target (X11) |")
+        print("|---|---:|---:|---:|---:|---|")
+    else:
+        print("| figure | game | floor | target |")
+        print("|---|---:|---:|---|")
     for row in rows:
-        print("| " + " | ".join(row) + " |")
+        print("| " + " | ".join(row[:3] + wayland.get(row[0], ()) + row[3:]) + " |")
     if args.raw:
         for r, snd in zip(game["keys"], sounds):
             print("raw", r, snd)
@@ -348,6 +377,8 @@ def main():
     ap.add_argument("--interval", type=int, default=1000)
     ap.add_argument("--idle-seconds", type=float, default=10)
     ap.add_argument("--raw", action="store_true")
+    ap.add_argument("--no-wayland", action="store_true", help="X11 only")
+    ap.add_argument("--wayland-scale", type=int, default=1, help="the sway output's scale (1 or 2)")
     args = ap.parse_args()
     print(f"load average at the start: {loadavg()}", flush=True)
     decoded_path = os.path.join(args.tools, "alphabet.raw")
@@ -358,7 +389,8 @@ def main():
         decoded = f.read()
     floor = measure_floor(args, args.tools)
     game = measure_game(args, args.tools)
-    report(game, floor, args, decoded)
+    wl = None if args.no_wayland else wayland_side.measure(args)
+    report(game, floor, args, decoded, wl)
 
 
 if __name__ == "__main__":

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Measures start-up, idle and the speed of a key press in the real game under
-# Xvfb, beside a minimal SDL2 program, and prints the figures next to their
-# targets; asserts nothing.
+# Xvfb and then on headless sway (native Wayland; needs root, skip with
+# --no-wayland), beside a minimal SDL2 program, and prints the figures next
+# to their targets; asserts nothing.
 #
 #   bench/run.sh [BUILD_DIR] [--keys N] [--interval MS] [--raw]
 #

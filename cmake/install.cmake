@@ -116,5 +116,13 @@ American English.")
   # Informational tags left on purpose:
   # - package-contains-documentation-outside-usr-share-doc (README.txt):
   #   the about picture tells the grown-up the read-me is in the program's folder.
+  # appstreamcli (validate --no-net --pedantic) and desktop-file-validate
+  # find nothing else; kept on purpose (tests/linux/deb_test.py):
+  # - cid-contains-uppercase-letter: the id is also the menu entry's file name,
+  #   which desktops already remember.
+  # - desktop-file-validate's hint on several main categories: a game for
+  #   children belongs under Game and under Education.
+  # The metadata carries no screenshot and no web address: the project has no
+  # web home of its own yet.
 endif()
 include(CPack)

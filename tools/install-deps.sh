@@ -15,16 +15,21 @@ if [ "$what" = test ] || [ "$what" = bench ]; then
     xserver-xorg-core xserver-xorg-video-dummy
     sox libsox-fmt-mp3 mpg123
     sway xwayland wtype grim
+    gcc libwayland-dev libwayland-bin  # small Wayland clients the tests build (tests/e2e/wayland_tools.py)
     clang libclang-rt-14-dev)  # the fuzz target: libFuzzer with ASan and UBSan
   # The GNOME desktop test: the shell alone, without what it recommends (a
   # login manager, a settings app...), and the store where it keeps a
   # program's answer to its shortcuts question.
   bare=(gnome-shell dbus-daemon dconf-gsettings-backend libglib2.0-bin python3-gi util-linux
     xdg-desktop-portal)
+  # wlroots' protocol files (a virtual pointer, screen copies), for which the
+  # Rust bindings' source package is Debian's only carrier; nothing of Rust is built.
+  bare+=(librust-wayland-protocols-dev)
 fi
 if [ "$what" = bench ]; then
-  # bench/xprobe.c watches the screen through X DAMAGE and types through XTest.
-  packages+=(gcc libx11-dev libxtst-dev libxdamage-dev)
+  # bench/xprobe.c watches the screen through X DAMAGE and types through XTest;
+  # bench/wlprobe.c does the same on sway and needs an XKB keymap to type with.
+  packages+=(gcc libx11-dev libxtst-dev libxdamage-dev libxkbcommon-dev)
 fi
 
 . "$(dirname "$0")/packages.sh"

@@ -10,7 +10,7 @@ struct Point {
   std::int32_t y = 0;
 };
 
-// Converts a point in the window's client area to screen coordinates.
+// Converts a point in the window's client area (the pixels drawn) to screen coordinates.
 bool ClientToScreen(SDL_Window* window, Point& point);
 
 // Moves the mouse pointer to a point of the screen; false when refused.

@@ -10,6 +10,14 @@ namespace platform {
 
 bool ClientToScreen(SDL_Window* window, Point& point) {
   if (window == nullptr) return false;
+  // A high-DPI Wayland window is drawn in more pixels than the units it is placed in.
+  int units = 0, pixels = 0;
+  SDL_GetWindowSize(window, &units, nullptr);
+  SDL_GetWindowSizeInPixels(window, &pixels, nullptr);
+  if (units > 0 && pixels > units) {
+    point.x = point.x * units / pixels;
+    point.y = point.y * units / pixels;
+  }
   int x = 0, y = 0;
   SDL_GetWindowPosition(window, &x, &y);
   point.x += x;

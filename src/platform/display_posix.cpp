@@ -31,11 +31,11 @@ std::string XResources() {
 
 double LogicalDpi() {
   const char* driver = SDL_GetCurrentVideoDriver();
-  // On Wayland SDL measures the screen in the desktop's scaled units and
-  // hands over frames of that size, which the compositor enlarges by the
-  // output's scale (SDL 2.26 draws no larger frame in memory): drawn at 96 per
-  // inch, the game comes out at the desktop's size. Drawing into memory
-  // (tests) has no desktop to follow.
+  // On Wayland SDL measures the screen in the desktop's scaled units: drawn
+  // at 96 per inch in those units, the game comes out at the desktop's size.
+  // Where the window has more pixels than units the window system draws
+  // them and raises the DPI by their ratio. Drawing into memory (tests) has
+  // no desktop to follow.
   if (driver == nullptr || std::strcmp(driver, "x11") != 0) return 96.0;
   std::string resources = XResources();
   return DesktopDpi(std::getenv("GDK_SCALE"), resources.c_str());

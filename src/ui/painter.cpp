@@ -40,6 +40,10 @@ void Painter::DrawPicture(const Picture& picture, const PixelRect& r) {
   SDL_GetTextureBlendMode(texture, &blend);
   TexturePtr sized(SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, std::max(r.w, 1), std::max(r.h, 1)));
   SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+  // Changing the target drops the clip, which a repaint of one area needs back.
+  SDL_Rect clip;
+  SDL_RenderGetClipRect(renderer_, &clip);
+  const bool clipped = SDL_RenderIsClipEnabled(renderer_);
   if (!sized || SDL_SetRenderTarget(renderer_, sized.get()) != 0) {
     SDL_RenderCopy(renderer_, texture, nullptr, &dst);
     return;
@@ -48,6 +52,7 @@ void Painter::DrawPicture(const Picture& picture, const PixelRect& r) {
   SDL_RenderCopy(renderer_, texture, nullptr, nullptr);
   SDL_SetTextureBlendMode(texture, blend);
   SDL_SetRenderTarget(renderer_, target);
+  SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
   SDL_SetTextureBlendMode(sized.get(), blend);
   SDL_RenderCopy(renderer_, sized.get(), nullptr, &dst);
 }

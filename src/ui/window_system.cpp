@@ -184,6 +184,7 @@ Clock& SystemClock() {
 WindowSystem::WindowSystem() = default;
 
 WindowSystem::~WindowSystem() {
+  sharp_.Close();
   renderer_.reset();
   covers_.clear();
   window_.reset();
@@ -194,6 +195,7 @@ bool WindowSystem::Refuse(std::string& error, const std::string& reason) {
   error = reason;
   // Closed again, so that another video driver may be tried.
   if (SDL_WasInit(SDL_INIT_VIDEO)) {
+    sharp_.Close();
     renderer_.reset();
     window_.reset();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER);
@@ -247,8 +249,11 @@ bool WindowSystem::OpenDisplay(std::string& error) {
   dpi_ = platform::LogicalDpi();
   // Made at the desktop's full size first: a window made by the full-screen
   // request alone stays tiny on some X servers.
-  window_.reset(
-      SDL_CreateWindow("B", bounds.x, bounds.y, bounds.w, bounds.h, SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN));
+  // A Wayland window at a scale above 1 may have more pixels than units; X11
+  // measures in pixels already.
+  const Uint32 highDpi = driver && std::strcmp(driver, "wayland") == 0 ? SDL_WINDOW_ALLOW_HIGHDPI : 0;
+  window_.reset(SDL_CreateWindow("B", bounds.x, bounds.y, bounds.w, bounds.h,
+                                 SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN | highDpi));
   if (!window_) return Refuse(error, std::string("cannot open a window (") + SDL_GetError() + ")");
   platform::CloseWhenDestroyed(window_.get());
   // One frame per key needs no graphics card. Drawn in memory and copied
@@ -257,6 +262,10 @@ bool WindowSystem::OpenDisplay(std::string& error) {
   // A Wayland window has no such copy: there SDL must hand the frame over as
   // a texture. SDL settles this at the first renderer, so it is said now.
   if (driver && std::strcmp(driver, "x11") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (OpenSharp()) {
+    SDL_StartTextInput();
+    return true;
+  }
   renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
   if (!renderer_) return Refuse(error, std::string("cannot draw on the window (") + SDL_GetError() + ")");
   // The software renderer draws straight onto the window, which keeps what it
@@ -268,14 +277,36 @@ bool WindowSystem::OpenDisplay(std::string& error) {
 }
 
 bool WindowSystem::OpenOrdinary(std::string& error, const std::string& title, int width, int height) {
-  if (!Open(error)) return false;
+  // Sized after it is open, an ordinary window keeps the plain path: the sharp
+  // frame is made at the full-screen window's pixels.
   ordinary_ = true;
+  if (!Open(error)) return false;
   SDL_SetWindowTitle(window_.get(), title.c_str());
   SDL_SetWindowBordered(window_.get(), SDL_TRUE);
   SDL_SetWindowSize(window_.get(), width, height);
   SDL_SetWindowPosition(window_.get(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
   width_ = width;
   height_ = height;
+  return true;
+}
+
+bool WindowSystem::OpenSharp() {
+  if (ordinary_ || (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_ALLOW_HIGHDPI) == 0) return false;
+  int units = 0, pixelsW = 0, pixelsH = 0;
+  SDL_GetWindowSize(window_.get(), &units, nullptr);
+  SDL_GetWindowSizeInPixels(window_.get(), &pixelsW, &pixelsH);
+  const DrawableScale scale = DrawableScale::Of(units, pixelsW);
+  if (!scale.Enlarged()) return false;
+  std::string why;
+  if (!sharp_.Open(window_.get(), pixelsW, pixelsH, why)) {
+    std::fprintf(stderr, "bimbleboo: %s; drawn at the desktop's units and enlarged by it instead\n", why.c_str());
+    return false;
+  }
+  scale_ = scale;
+  width_ = pixelsW;
+  height_ = pixelsH;
+  dpi_ = scale.Dpi();
+  keepsFrame_ = true;
   return true;
 }
 
@@ -432,18 +463,21 @@ bool WindowSystem::Poll(InputEvent& in) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     if (HandleOwn(e)) continue;
-    if (Translate(e, in)) return true;
+    if (Translate(e, in)) {
+      scale_.ToPixels(in);
+      return true;
+    }
   }
   return false;
 }
 
 void WindowSystem::DrawFrame(const std::vector<PixelRect>* areas, const std::function<void()>& paint) {
-  SDL_Renderer* r = renderer_.get();
+  SDL_Renderer* r = Renderer();
   if (r == nullptr) return;
   if (areas == nullptr || !keepsFrame_) {
     SDL_RenderSetClipRect(r, nullptr);
     paint();
-    SDL_RenderPresent(r);
+    sharp_.IsOpen() ? sharp_.Present(nullptr) : SDL_RenderPresent(r);
     return;
   }
   std::vector<SDL_Rect> rects;
@@ -453,11 +487,13 @@ void WindowSystem::DrawFrame(const std::vector<PixelRect>* areas, const std::fun
     paint();
   }
   SDL_RenderSetClipRect(r, nullptr);
+  if (sharp_.IsOpen()) return sharp_.Present(areas);
   SDL_RenderFlush(r);
   SDL_UpdateWindowSurfaceRects(window_.get(), rects.data(), static_cast<int>(rects.size()));
 }
 
 std::vector<std::uint32_t> WindowSystem::ReadPixels() const {
+  if (sharp_.IsOpen()) return sharp_.Read();
   if (!renderer_) return {};
   std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
   SDL_RenderSetClipRect(renderer_.get(), nullptr);

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "ui/focus_take_back.h"
+#include "ui/drawable_scale.h"
 #include "ui/input_event.h"
+#include "ui/sharp_frame.h"
 #include "ui/sdl_ptrs.h"
 #include "ui/twips.h"
 
@@ -32,11 +34,13 @@ class WindowSystem {
   bool OpenOrdinary(std::string& error, const std::string& title, int width, int height);
   bool IsOpen() const { return window_ != nullptr; }
   // The screen in pixels and the desktop's logical dots per inch, once open.
+  // A high-DPI Wayland window is measured in its own pixels, at 96 per inch
+  // times their ratio to the desktop's units.
   int Width() const { return width_; }
   int Height() const { return height_; }
   double Dpi() const { return dpi_; }
   SDL_Window* Window() const { return window_.get(); }
-  SDL_Renderer* Renderer() const { return renderer_.get(); }
+  SDL_Renderer* Renderer() const { return sharp_.IsOpen() ? sharp_.Renderer() : renderer_.get(); }
 
   // Shows the window over the whole screen and raises it; every other
   // display is covered by a plain white window that takes no keyboard focus.
@@ -71,6 +75,9 @@ class WindowSystem {
   void FollowDisplays();
   void OpenCover(const PixelRect& rect);
   void MoveGameTo(const PixelRect& display);
+  // Draws a window with more pixels than units at its own pixels; false, and
+  // drawn as before, where the window has no more or no renderer draws them.
+  bool OpenSharp();
   // Events that are the window system's own business (covers, requests to come
   // forward, the focus); true when handled here.
   bool HandleOwn(const SDL_Event& e);
@@ -89,6 +96,9 @@ class WindowSystem {
   bool shown_ = false;
   bool keepsFrame_ = false;
   bool ordinary_ = false;
+  // A high-DPI window's frame, drawn at its pixels; closed elsewhere.
+  SharpFrame sharp_;
+  DrawableScale scale_;
   int width_ = 0, height_ = 0;
   double dpi_ = 96;
   bool keyboardGrab_ = false;

@@ -61,11 +61,14 @@ def as_user(argv):
 class Desktop:
     """gnome-shell, its buses, XWayland and the remote hands; all ended on exit."""
 
-    def __init__(self, game=None):
+    def __init__(self, game=None, scale=1):
+        """`scale`: the monitor's, over WIDTH x HEIGHT of the desktop's units."""
         self.game = game or harness.game_binary()
         self.procs = []
         self.game_proc = None
-        self.width, self.height = WIDTH, HEIGHT
+        self.scale = scale
+        self.width, self.height = WIDTH * scale, HEIGHT * scale
+        self.tpp = harness.TWIPS_PER_PIXEL / scale
 
     # --- lifecycle -------------------------------------------------------
     def __enter__(self):
@@ -103,7 +106,7 @@ class Desktop:
         inner = ("dbus-daemon --session --fork --print-address=3 3>\"$XDG_RUNTIME_DIR/system-bus\" && "
                  "export DBUS_SYSTEM_BUS_ADDRESS=\"$(cat \"$XDG_RUNTIME_DIR/system-bus\")\" && "
                  f"echo \"$DBUS_SESSION_BUS_ADDRESS\" > {bus_file}.part && mv {bus_file}.part {bus_file} && "
-                 f"exec gnome-shell --headless --wayland --virtual-monitor {WIDTH}x{HEIGHT}")
+                 f"exec gnome-shell --headless --wayland --virtual-monitor {self.width}x{self.height}")
         shell = as_user(["env", f"HOME={self.home}", f"XDG_RUNTIME_DIR={self.runtime}", f"USER={USER}",
                          "PATH=/usr/bin:/bin", "LANG=C.UTF-8", "XDG_SESSION_TYPE=wayland",
                          "XDG_CURRENT_DESKTOP=GNOME", "dbus-run-session", "--", "sh", "-c", inner])
@@ -142,6 +145,8 @@ class Desktop:
                    "the workspaces were not set up")
 
         self._wait(self._start_remote, 30, "mutter's remote desktop did not answer")
+        if self.scale != 1:
+            self.command(f"scale {self.scale}")
         # The shell starts in its overview; the remote hands' first key (Escape) closes it.
         self._wait(lambda: self.command("overview") == "false" or self.keys("Escape"), 10,
                    "the overview did not close")
@@ -359,9 +364,11 @@ class Desktop:
 
 def shows_question(shot):
     """Whether the shell's question ("Allow inhibiting shortcuts") shows: its
-    dark grey box in the middle, over the dimmed game."""
-    corners = [(WIDTH // 2 - 220, HEIGHT // 2 - 80), (WIDTH // 2 + 220, HEIGHT // 2 - 80),
-               (WIDTH // 2 - 220, HEIGHT // 2 + 40), (WIDTH // 2 + 220, HEIGHT // 2 + 40)]
+    dark grey box in the middle, over the dimmed game, at the monitor's scale."""
+    s = shot.width // WIDTH
+    cx, cy = shot.width // 2, shot.height // 2
+    corners = [(cx - 220 * s, cy - 80 * s), (cx + 220 * s, cy - 80 * s),
+               (cx - 220 * s, cy + 40 * s), (cx + 220 * s, cy + 40 * s)]
     box = all(harness.close(shot.getpixel(p), (48, 48, 48), 6) for p in corners)
-    above = list(shot.crop((WIDTH // 2 - 200, 60, WIDTH // 2 + 200, 200)).convert("L").getdata())
+    above = list(shot.crop((cx - 200 * s, 60 * s, cx + 200 * s, 200 * s)).convert("L").getdata())
     return box and sum(above) / len(above) > 80

@@ -69,6 +69,16 @@ class Remote:
             self.call(RD, self.keeper, RD_SESSION, "NotifyPointerButton",
                       GLib.Variant("(ib)", (BTN_LEFT, state)))
 
+    def scale(self, factor):
+        """Sets the one monitor's scale, as the display settings do."""
+        dc = "org.gnome.Mutter.DisplayConfig"
+        serial, monitors, _, _ = self.call(dc, "/org/gnome/Mutter/DisplayConfig", dc, "GetCurrentState")
+        connector, modes = monitors[0][0][0], monitors[0][1]
+        mode = next(m[0] for m in modes if m[6].get("is-current"))
+        self.call(dc, "/org/gnome/Mutter/DisplayConfig", dc, "ApplyMonitorsConfig",
+                  GLib.Variant("(uua(iiduba(ssa{sv}))a{sv})",
+                               (serial, 1, [(0, 0, factor, 0, True, [(connector, mode, {})])], {})))
+
     def overview(self):
         value = self.call("org.gnome.Shell", "/org/gnome/Shell", "org.freedesktop.DBus.Properties",
                           "Get", GLib.Variant("(ss)", ("org.gnome.Shell", "OverviewActive")))[0]
@@ -96,6 +106,9 @@ def main(address):
                 answer = ""
             elif word == "click":
                 remote.click()
+                answer = ""
+            elif word == "scale":
+                remote.scale(float(args[0]))
                 answer = ""
             elif word == "overview":
                 answer = remote.overview()

@@ -8,7 +8,8 @@ shortcuts fires while the game shows, and all fire again after the quit
 picture; denied, every shortcut keeps working, as the README tells parents.
 The shell knows the game by the package's menu entry and keeps either answer:
 started again, the game is not asked again. Each test shortcut is bound to a
-workspace switch (see gnome_desktop.py).
+workspace switch (see gnome_desktop.py). At a monitor scale of 2 the game
+draws the window's own pixels, as on sway (sway_scale_test.py).
 """
 import os
 import time
@@ -120,6 +121,17 @@ class GnomeLockdown(unittest.TestCase):
             game = self.start_again(d)
             self.assertEqual(d.fired_shortcuts(), ALL)
             self.quit_at_chooser(d, game)
+
+    def test_at_monitor_scale_2_the_game_draws_its_own_pixels(self):
+        with g.Desktop(scale=2) as d:
+            d.launch()
+            answer_the_question(d, "Escape")
+            uk, us = h.wait_for_chooser(d)
+            d.save_screenshot("gnome-scale2-chooser.png")
+            # The flags where the formulas put them at 192 per inch, their captions sharp.
+            self.assertEqual((uk[0], uk[1], us[0], us[1]), tuple(h.px(t, d.tpp) for t in (3210, 3285, 7680, 3285)))
+            detail = h.fine_detail(d.screenshot(), (uk[0], (uk[1] + 3 * uk[3]) // 4, us[2], us[3]))
+            self.assertGreater(detail, 0.05, "the captions are drawn at half the pixels and enlarged")
 
     def start_again(self, d):
         game = d.launch()

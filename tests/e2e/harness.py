@@ -261,6 +261,20 @@ def picture_error(shot, picture, x, y, crop=None):
     return sum(ImageStat.Stat(diff).mean) / 3
 
 
+def fine_detail(shot, box):
+    """The share of aligned 2 x 2 pixel blocks in `box` whose pixels differ:
+    none where a frame of half the size was doubled."""
+    pixels = shot.load()
+    blocks = differing = 0
+    x0, y0, x1, y1 = (v - v % 2 for v in box)
+    for y in range(y0, y1, 2):
+        for x in range(x0, x1, 2):
+            block = [pixels[x, y], pixels[x + 1, y], pixels[x, y + 1], pixels[x + 1, y + 1]]
+            blocks += 1
+            differing += any(abs(a[i] - b[i]) > 8 for a in block for b in block for i in range(3))
+    return differing / blocks
+
+
 def placement(shot, picture, x, y, crop=None, radius=2):
     """(error at (x, y), smallest error at any other offset within `radius`)."""
     here = picture_error(shot, picture, x, y, crop)

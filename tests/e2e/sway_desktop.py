@@ -1,9 +1,10 @@
 """A headless sway desktop for end-to-end tests, with XWayland, as an unprivileged user.
 
 sway refuses to run as root, so the desktop, the game and every tool run as the
-user `bbtest` (made here when missing). Keys are typed with wtype, the screen
-is read with grim, windows are found in sway's tree. Everything lives in one
-temporary folder that is removed at the end.
+user `bbtest` (made here when missing). Keys are typed with wtype, clicks
+made with a virtual pointer (wayland_tools), the screen is read with grim,
+windows are found in sway's tree. Everything lives in one temporary folder
+that is removed at the end.
 
     with SwayDesktop(config="bindsym F12 exec touch {files}/f12") as desk:
         game = desk.launch(desk.install(game_exe))
@@ -21,6 +22,7 @@ import time
 
 from PIL import Image
 
+import wayland_tools
 from harness import stop_all
 
 USER = "bbtest"
@@ -217,6 +219,18 @@ class SwayDesktop:
         for m in reversed(mods):
             args += ["-m", m]
         self.wtype(*args)
+
+    def type(self, text):
+        self.wtype(text)
+
+    def click(self, x, y):
+        """A left click at (x, y), pixels of the screenshot, through a virtual
+        pointer that stays for the click (the headless seat has none)."""
+        if not getattr(self, "pointer_click", None):
+            self.pointer_click = wayland_tools.build(os.path.join(wayland_tools.TOOLS, "pointer_click.c"),
+                                                     ["wlr-virtual-pointer-unstable-v1"], self.tmp)
+        width, height = self.screenshot().size
+        self.run([self.pointer_click, str(x), str(y), str(width), str(height)])
 
     def msg(self, *args, check=True):
         return self.run(["swaymsg", *args], check=check)

@@ -45,6 +45,17 @@ FOLDERS = ["/usr/lib/games/bimbleboo", "/usr/share/games/bimbleboo", "/usr/share
 
 # Informational lintian tags we keep, each for the reason given in cmake/install.cmake.
 LINTIAN_INFO_KEPT = {"package-contains-documentation-outside-usr-share-doc"}
+# The same for the menu entry's and the AppStream metadata's validators.
+APPSTREAM_KEPT = {"cid-contains-uppercase-letter"}
+DESKTOP_HINTS_KEPT = {"contains more than one main category"}
+
+
+def unkept_findings(out, kept):
+    """A validator's finding lines ("P: id:3: tag ..." or "file: hint: ...") that name none of the kept ones."""
+    lines = [line for line in out.splitlines()
+             if line[:2] in ("E:", "W:", "I:", "P:") or ": hint: " in line or ": error: " in line
+             or ": warning: " in line]
+    return [line for line in lines if not any(k in line for k in kept)]
 
 
 def dpkg(*args):
@@ -83,15 +94,7 @@ class DebTest(unittest.TestCase):
             for path in INSTALLED:
                 self.assertTrue(os.path.exists(path), path)
             self.assertEqual(os.path.realpath("/usr/games/bimbleboo"), "/usr/lib/games/bimbleboo/bimbleboo")
-            for check in (["desktop-file-validate", "/usr/share/applications/org.bimbleboo.Bimbleboo.desktop"],
-                          ["desktop-file-validate",
-                           "/usr/share/applications/org.bimbleboo.Bimbleboo.MakeItYours.desktop"],
-                          ["appstreamcli", "validate", "--no-net",
-                           "/usr/share/metainfo/org.bimbleboo.Bimbleboo.metainfo.xml"]):
-                if not shutil.which(check[0]):
-                    self.fail(f"{check[0]} is missing (tools/linux/package.sh installs it)")
-                result = subprocess.run(check, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
-                self.assertEqual(result.returncode, 0, result.stdout)
+            self.check_metadata()
             self.see_chooser()
         finally:
             result = dpkg("-r", "bimbleboo")
@@ -100,6 +103,25 @@ class DebTest(unittest.TestCase):
             self.assertFalse(os.path.lexists(path), f"{path} left behind")
         for folder in FOLDERS:
             self.assertFalse(os.path.exists(folder), f"{folder} left behind")
+
+    def check_metadata(self):
+        """The menu entry and the AppStream metadata pass their validators with nothing but the kept findings."""
+        checks = ((["desktop-file-validate", "/usr/share/applications/org.bimbleboo.Bimbleboo.desktop"],
+                   DESKTOP_HINTS_KEPT),
+                  (["desktop-file-validate", "/usr/share/applications/org.bimbleboo.Bimbleboo.MakeItYours.desktop"],
+                   DESKTOP_HINTS_KEPT),
+                  (["appstreamcli", "validate", "--no-net", "--pedantic",
+                    "/usr/share/metainfo/org.bimbleboo.Bimbleboo.metainfo.xml"], APPSTREAM_KEPT))
+        for command, kept in checks:
+            if not shutil.which(command[0]):
+                self.fail(f"{command[0]} is missing (tools/linux/package.sh installs it)")
+            result = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+            self.assertEqual(result.returncode, 0, result.stdout)
+            self.assertEqual(unkept_findings(result.stdout, kept), [], result.stdout)
+        # Until the project has a web home, the metadata points nowhere: an
+        # assumed address would send software centres to someone else's site.
+        with open("/usr/share/metainfo/org.bimbleboo.Bimbleboo.metainfo.xml", encoding="utf-8") as f:
+            self.assertNotIn("://", f.read())
 
     def see_chooser(self):
         """The installed command, started from elsewhere, finds its data and gets to the chooser."""

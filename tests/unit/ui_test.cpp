@@ -7,6 +7,7 @@
 #include "platform/desktop_scale.h"
 #include "platform/window_messages.h"
 #include "ui/ansi.h"
+#include "ui/drawable_scale.h"
 #include "ui/text_box.h"
 #include "ui/timer.h"
 #include "ui/twips.h"
@@ -97,6 +98,38 @@ TEST(DesktopScale, GdkScaleThenXftDpiThen96) {
   for (const Case& c : cases)
     EXPECT_DOUBLE_EQ(platform::DesktopDpi(c.gdkScale, c.resources), c.dpi)
         << (c.gdkScale ? c.gdkScale : "-") << " / " << (c.resources ? c.resources : "-");
+}
+
+// A Wayland window's pixels against its units give the DPI the desktop's
+// scale would give on X11, and the pointer's place among the pixels drawn.
+TEST(DrawableScale, RatioOfPixelsToUnitsIsTheDesktopsScale) {
+  struct Case {
+    int units, pixels;
+    double dpi;
+    bool enlarged;
+    double pointerAt3;  // where the pointer at unit 3 is among the pixels
+  };
+  const Case cases[] = {
+      {1024, 2048, 192, true, 6}, {1024, 1536, 144, true, 4.5},  // scale 2; 1.5
+      {1024, 1024, 96, false, 3},  {0, 2048, 96, false, 3},     // scale 1; nothing known
+      {1024, 0, 96, false, 3},
+  };
+  for (const Case& c : cases) {
+    DrawableScale scale = DrawableScale::Of(c.units, c.pixels);
+    EXPECT_DOUBLE_EQ(scale.Dpi(), c.dpi) << c.units << " / " << c.pixels;
+    EXPECT_EQ(scale.Enlarged(), c.enlarged) << c.units << " / " << c.pixels;
+    InputEvent e;
+    e.kind = InputKind::MouseMove;
+    e.x = e.y = 3;
+    scale.ToPixels(e);
+    EXPECT_DOUBLE_EQ(e.x, c.pointerAt3) << c.units << " / " << c.pixels;
+    EXPECT_DOUBLE_EQ(e.y, c.pointerAt3) << c.units << " / " << c.pixels;
+  }
+  InputEvent key;
+  key.kind = InputKind::KeyDown;
+  key.x = 3;
+  DrawableScale::Of(1024, 2048).ToPixels(key);
+  EXPECT_DOUBLE_EQ(key.x, 3) << "only the pointer's events have a place";
 }
 
 TEST(Ansi, KeyboardTextBecomesWindows1252Codes) {

@@ -1,0 +1,71 @@
+"""The game on a Wayland desktop at an output scale, as a parent with a
+high-DPI laptop meets it: headless sway, `scale 2` on a 2048 x 1536 output.
+
+The native window has 2048 x 1536 pixels for 1024 x 768 of the desktop's
+units; drawn at its own pixels at 192 per inch, every picture and label is
+where the formulas put it (as on X11 at Xft.dpi 192) and finer than the 2 x 2
+blocks a compositor's doubling would give; a click lands where it is made.
+Scale 1.5 is 144 per inch on 1536 x 1152 pixels; at scale 1 nothing changes.
+The parked pointer is not checked: SDL 2.26 cannot move the pointer on Wayland.
+"""
+import unittest
+
+import harness as h
+import scale_test
+from sway_desktop import SwayDesktop
+
+CONFIG = "output HEADLESS-1 resolution {w}x{h} scale {scale}"
+
+
+class ScaledWayland(unittest.TestCase):
+    def setUp(self):
+        if h.os.geteuid() != 0:
+            self.skipTest("runs the desktop as the user bbtest, which needs root")
+
+    def desktop(self, scale, env=None):
+        """Sway at `scale` over 1024 x 768 of its units (2048 x 1536 pixels at 2), the game started on it."""
+        w, h_ = round(1024 * scale), round(768 * scale)
+        desk = SwayDesktop(width=w, height=h_, outputs_config=CONFIG.format(w=w, h=h_, scale=scale))
+        desk.__enter__()
+        self.addCleanup(desk.__exit__, None, None, None)
+        desk.tpp = 15 / scale  # what the harness's formulas take for this desktop's pixels
+        desk.game = desk.launch(desk.install(h.game_binary()), env={"SDL_AUDIODRIVER": "dummy", **(env or {})})
+        window = desk.wait_for(lambda: desk.window("B"), 20, "the game's window did not appear")
+        self.assertEqual(window["shell"], "xdg_shell", "the game did not open a native Wayland window")
+        return desk
+
+    def captions(self, desk):
+        """The flags' lower part, where their captions are, in pixels."""
+        uk, us = h.wait_for_chooser(desk, timeout=60)
+        return uk[0], (uk[1] + 3 * uk[3]) // 4, us[2], us[3]
+
+    def test_each_scale_draws_the_layout_at_its_pixels(self):
+        for scale in (2, 1.5, 1):
+            with self.subTest(scale=scale):
+                desk = self.desktop(scale)
+                captions = self.captions(desk)
+                if scale > 1:
+                    detail = h.fine_detail(desk.screenshot(), captions)
+                    self.assertGreater(detail, 0.05, "the captions are drawn at half the pixels and doubled")
+                scale_test.check_screens(self, desk, scale, f"sway-scale{scale:g}", parked=False)
+                self.assertNotIn("bimbleboo:", desk.output())
+                # A click lands where the pointer is, among the pixels drawn.
+                quit_box = h.edges(*scale_test.twips_box(*scale_test.places(desk)["quit"]), desk.tpp)
+                desk.click((quit_box[0] + quit_box[2]) // 2, (quit_box[1] + quit_box[3]) // 2)
+                desk.wait_for(lambda: desk.game.poll() is not None, 10, "a click on the quit picture missed it")
+                self.assertEqual(desk.game.returncode, 0, desk.output())
+                self.doCleanups()
+
+    def test_without_a_renderer_for_its_pixels_the_old_drawing_says_so(self):
+        # The software renderer only draws the desktop's units: the game falls back and says why.
+        desk = self.desktop(2, env={"SDL_RENDER_DRIVER": "software"})
+        captions = self.captions(desk)
+        detail = h.fine_detail(desk.save_screenshot("sway-scale2-fallback.png"), captions)
+        self.assertLess(detail, 0.005, "drawn at the window's pixels after all")
+        said = [line for line in desk.output().splitlines() if line.startswith("bimbleboo:")]
+        self.assertEqual(len(said), 1, desk.output())
+        self.assertIn("enlarged", said[0])
+
+
+if __name__ == "__main__":
+    unittest.main()
