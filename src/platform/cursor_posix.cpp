@@ -25,6 +25,23 @@ bool ClientToScreen(SDL_Window* window, Point& point) {
   return true;
 }
 
+bool PointerInWindow(SDL_Window* window, Point& point) {
+#if BB_HAVE_X11
+  ::Window xwindow = 0, root = 0, child = 0;
+  if (Display* display = X11Display(window, &xwindow)) {
+    int rootX = 0, rootY = 0, x = 0, y = 0;
+    unsigned int buttons = 0;
+    if (!XQueryPointer(display, xwindow, &root, &child, &rootX, &rootY, &x, &y, &buttons)) return false;
+    point = {x, y};
+    return true;
+  }
+#else
+  (void)window;
+  (void)point;
+#endif
+  return false;
+}
+
 bool SetCursorPos(std::int32_t x, std::int32_t y) {
 #if BB_HAVE_X11
   // On X the pointer is moved without waiting for the server's answer: the

@@ -20,6 +20,7 @@
 #include <cstring>
 
 #include "platform/cover_window.h"
+#include "platform/cursor.h"
 #include "platform/desktop_keys.h"
 #include "platform/display.h"
 #include "platform/display_watch.h"
@@ -140,11 +141,18 @@ void TranslateDrop(const SDL_DropEvent& drop, InputEvent& in) {
   in.kind = InputKind::Drop;
   in.path = drop.file ? drop.file : "";
   SDL_free(drop.file);
-  int px = 0, py = 0, wx = 0, wy = 0;
-  SDL_GetGlobalMouseState(&px, &py);
-  if (SDL_Window* window = SDL_GetWindowFromID(drop.windowID)) SDL_GetWindowPosition(window, &wx, &wy);
-  in.x = px - wx;
-  in.y = py - wy;
+  SDL_Window* window = SDL_GetWindowFromID(drop.windowID);
+  // SDL tells no drop's place; the pointer is there. SDL's own global pointer
+  // is a cached one on X, so the window system is asked where it can be.
+  platform::Point at;
+  if (!platform::PointerInWindow(window, at)) {
+    int wx = 0, wy = 0;
+    SDL_GetGlobalMouseState(&at.x, &at.y);
+    if (window) SDL_GetWindowPosition(window, &wx, &wy);
+    at = {at.x - wx, at.y - wy};
+  }
+  in.x = at.x;
+  in.y = at.y;
 }
 
 // One SDL event in the game's terms; false for events the game has no use for.

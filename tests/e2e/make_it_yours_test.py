@@ -105,6 +105,23 @@ class MakeItYours(unittest.TestCase):
             self.assertEqual(stored.size, (800, 200), "not fitted to the key's picture box")
             self.assertTrue(h.close(stored.getpixel((400, 100)), (30, 160, 60), 8))
 
+    def test_4_a_drag_source_that_vanishes_mid_drop_leaves_the_window_open(self):
+        # The window's answer then goes to a window that no longer exists;
+        # that drop may be lost, the window must not be. The next drop, on
+        # another key, lands on that key.
+        from PIL import Image
+        photo = os.path.join(self.s.tmp, "another photo.png")
+        Image.new("RGB", (1000, 1000), (200, 40, 40)).save(photo)
+        self.s.move(*self.at(12 + 3 * 104 + 50, 12 + 50))  # the tile of key D
+        time.sleep(0.2)
+        xdnd.drop_file(self.s.display, self.window, photo, vanish=True)
+        time.sleep(1.5)
+        self.assertIsNone(self.proc.poll(), "the window ended when the drag source went away")
+        self.s.move(*self.at(12 + 4 * 104 + 50, 12 + 50))  # the tile of key E
+        time.sleep(0.2)
+        xdnd.drop_file(self.s.display, self.window, photo)
+        self.s.wait_for(lambda: os.path.exists(os.path.join(self.own, "e.jpg")), 10,
+                        f"the next drop did not land on key E: {sorted(os.listdir(self.own))}")
 
 if __name__ == "__main__":
     unittest.main()

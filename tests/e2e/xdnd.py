@@ -5,9 +5,11 @@ from Xlib import X, display
 from Xlib.protocol import event
 
 
-def drop_file(display_name, target_id, path, timeout=10):
+def drop_file(display_name, target_id, path, timeout=10, vanish=False):
     """Offers `path` as a text/uri-list to window `target_id` under the pointer and drops it there;
-    returns once the window has said it is finished with the drop."""
+    returns once the window has said it is finished with the drop, or, with `vanish`, as soon as
+    the file is handed over, the source window going away before the target's answer (a file
+    manager closed at that moment)."""
     d = display.Display(display_name)
     try:
         atom = d.intern_atom
@@ -40,6 +42,8 @@ def drop_file(display_name, target_id, path, timeout=10):
                                                    target=e.target, property=e.property)
                     e.requestor.send_event(notify, event_mask=0)
                     d.flush()
+                    if vanish:
+                        return
                 elif e.type == X.ClientMessage and e.client_type == atom("XdndFinished"):
                     return  # only now may the source window go: the target still writes to it before
             time.sleep(0.02)
