@@ -232,7 +232,11 @@ DesktopFacts ObserveDesktop(bool (*listed)(std::uint32_t vkCode)) {
   facts.videoDriver = Env("SDL_VIDEODRIVER");
   const bool waylandAsked = !Env("WAYLAND_DISPLAY").empty() || facts.videoDriver.rfind("wayland", 0) == 0;
   const std::optional<WaylandGlobals> wayland = waylandAsked ? ReadWayland() : std::nullopt;
-  facts.session = PickSession(facts.videoDriver, wayland.has_value(), X11Reachable());
+  // X is asked about only where the game would use it: on a Wayland desktop
+  // opening it can start XWayland, and GNOME's may keep the caller waiting.
+  const bool x11Asked = facts.videoDriver.rfind("x11", 0) == 0;
+  const bool x11 = wayland.has_value() && !x11Asked ? false : X11Reachable();
+  facts.session = PickSession(facts.videoDriver, wayland.has_value(), x11);
   facts.gnome = IsGnome(facts.desktop);
   if (facts.session == Session::WaylandNative) {
     facts.inhibitorOffered = wayland->inhibitor;

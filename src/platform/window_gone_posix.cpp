@@ -20,9 +20,11 @@ XErrorHandler previous = nullptr;
 // Xlib's own handler prints the error and ends the process with 1. A request about our window
 // that fails because the window no longer exists means someone destroyed it: that is a close.
 // From then on SDL's requests about it fail too, some naming windows that its failed queries
-// left unset, so no missing window is an error any more.
+// left unset, so no missing window is an error any more. Another program's window that went
+// away before our answer reached it (a drag source closed mid-drop) is no reason to end either.
 int OnXError(Display* display, XErrorEvent* error) {
   const bool missingWindow = error->error_code == BadWindow || error->error_code == BadDrawable;
+  if (missingWindow && watched != 0 && !gone && error->resourceid != watched) return 0;
   const bool aboutOurWindow = missingWindow && watched != 0 && (gone || error->resourceid == watched);
   if (!aboutOurWindow) return previous != nullptr ? previous(display, error) : 0;
   if (!gone) {

@@ -237,8 +237,9 @@ class Desktop:
         return ["env", *(f"{k}={v}" for k, v in e.items())]
 
     def run(self, *argv):
+        # A command that hangs fails its test at once instead of holding the run.
         return subprocess.run(as_user(self.user_env() + list(argv)), stdout=subprocess.PIPE,
-                              stderr=subprocess.PIPE, text=True)
+                              stderr=subprocess.PIPE, text=True, timeout=120)
 
     def gsettings(self, schema, key, value):
         r = self.run("gsettings", "set", schema, key, value)
