@@ -5,10 +5,8 @@ gnome-shell refuses to run as root, so the desktop runs as the unprivileged
 user bbtest, with a throw-away home and runtime folder of its own. A machine
 without logind (a container, CI) gets a mount namespace where /run/systemd is
 empty, so the shell does not look for a login session, and a private bus
-stands in for the system bus; gnome_user_units.py answers, as the systemd
-user manager would, that the input-method daemon is a user unit. Everything
-runs in a PID namespace too: ending the namespace's first process ends the
-desktop and all it started.
+stands in for the system bus. Everything runs in a PID namespace too: ending
+the namespace's first process ends the desktop and all it started.
 
 The test types and clicks through mutter's remote-desktop interface
 (gnome_remote.py, as bbtest) and reads the desktop's workspace through
@@ -100,15 +98,14 @@ class Desktop:
                 shutil.copytree(os.path.join(built, folder), os.path.join(self.game_dir, folder))
         subprocess.run(["chmod", "-R", "a+rX", self.game_dir], check=True)
         self._install_menu_entry(user)
-        self.remote_script, units_script = (self._user_readable_copy(name) for name in
-                                            ("gnome_remote.py", "gnome_user_units.py"))
+        self.remote_script = os.path.join(self.tmp, "gnome_remote.py")
+        shutil.copy2(os.path.join(HERE, "gnome_remote.py"), self.remote_script)
+        os.chmod(self.remote_script, 0o644)
 
         bus_file = os.path.join(self.runtime, "session-bus")
         inner = ("dbus-daemon --session --fork --print-address=3 3>\"$XDG_RUNTIME_DIR/system-bus\" && "
                  "export DBUS_SYSTEM_BUS_ADDRESS=\"$(cat \"$XDG_RUNTIME_DIR/system-bus\")\" && "
                  f"echo \"$DBUS_SESSION_BUS_ADDRESS\" > {bus_file}.part && mv {bus_file}.part {bus_file} && "
-                 f"{{ python3 {units_script} & }} && "
-                 "gdbus wait --session --timeout 10 org.freedesktop.systemd1 && "
                  f"exec gnome-shell --headless --wayland --virtual-monitor {self.width}x{self.height}")
         shell = as_user(["env", f"HOME={self.home}", f"XDG_RUNTIME_DIR={self.runtime}", f"USER={USER}",
                          "PATH=/usr/bin:/bin", "LANG=C.UTF-8", "XDG_SESSION_TYPE=wayland",
@@ -153,13 +150,6 @@ class Desktop:
         # The shell starts in its overview; the remote hands' first key (Escape) closes it.
         self._wait(lambda: self.command("overview") == "false" or self.keys("Escape"), 10,
                    "the overview did not close")
-
-    def _user_readable_copy(self, name):
-        """A copy of one of our scripts where the desktop's user can read it."""
-        path = os.path.join(self.tmp, name)
-        shutil.copy2(os.path.join(HERE, name), path)
-        os.chmod(path, 0o644)
-        return path
 
     def _install_menu_entry(self, user):
         """The package's menu entry, for the copy of the game, in the user's
