@@ -20,6 +20,7 @@ import re
 import shutil
 import signal
 import subprocess
+import sys
 import tempfile
 import time
 
@@ -53,6 +54,18 @@ def keysym(name):
     return KEYSYMS[name] if len(name) > 1 else ord(name)
 
 
+# gnome-shell 43 starts ibus-daemon itself where no systemd user manager does
+# (here) and runs a JavaScript function in the forked child before exec. Now and
+# then, three starts in 234 here, that child deadlocks on a lock another
+# thread held at the fork, and the shell waits on it for ever: XWayland never
+# answers. Later shells run only C there. Such a start is tried again.
+START_TRIES = 3
+
+
+class ShellStuck(Exception):
+    """gnome-shell hung at its start on a child it forked."""
+
+
 def as_user(argv):
     # setpriv replaces itself with the program: the process we hold is the program.
     return ["setpriv", f"--reuid={USER}", f"--regid={USER}", "--init-groups", "--reset-env", *argv]
@@ -64,19 +77,36 @@ class Desktop:
     def __init__(self, game=None, scale=1):
         """`scale`: the monitor's, over WIDTH x HEIGHT of the desktop's units."""
         self.game = game or harness.game_binary()
-        self.procs = []
-        self.game_proc = None
         self.scale = scale
         self.width, self.height = WIDTH * scale, HEIGHT * scale
         self.tpp = harness.TWIPS_PER_PIXEL / scale
+        self._forget()
+
+    def _forget(self):
+        """Back to no desktop: what the last start made is gone."""
+        for name in ("shell", "remote", "x_numbers", "log", "game_log", "tmp"):
+            self.__dict__.pop(name, None)
+        self.procs = []
+        self.game_proc = None
+        self.starting = False
 
     # --- lifecycle -------------------------------------------------------
     def __enter__(self):
-        try:
-            self._start()
-        except BaseException:
-            self.__exit__(None, None, None)
-            raise
+        for attempt in range(1, START_TRIES + 1):
+            try:
+                self.starting = True
+                self._start()
+                self.starting = False
+                return self
+            except ShellStuck as e:
+                self.__exit__(None, None, None)
+                self._forget()
+                if attempt == START_TRIES:
+                    raise AssertionError(f"gnome-shell hung at each of {START_TRIES} starts: {e}") from None
+                print(f"gnome-shell hung at its start ({e}); starting it again", file=sys.stderr, flush=True)
+            except BaseException:
+                self.__exit__(None, None, None)
+                raise
         return self
 
     def _start(self):
@@ -237,9 +267,27 @@ class Desktop:
         return ["env", *(f"{k}={v}" for k, v in e.items())]
 
     def run(self, *argv):
-        # A command that hangs fails its test at once instead of holding the run.
-        return subprocess.run(as_user(self.user_env() + list(argv)), stdout=subprocess.PIPE,
-                              stderr=subprocess.PIPE, text=True, timeout=120)
+        # A command that hangs fails its test at once instead of holding the run;
+        # at the start every command answers within a second or the shell is stuck.
+        try:
+            return subprocess.run(as_user(self.user_env() + list(argv)), stdout=subprocess.PIPE,
+                                  stderr=subprocess.PIPE, text=True, timeout=20 if self.starting else 120)
+        except subprocess.TimeoutExpired:
+            stuck = self._stuck_child()
+            if stuck:
+                raise ShellStuck(f"its child {stuck} never ran its program; {argv[0]} got no answer") from None
+            raise
+
+    def _stuck_child(self):
+        """A child gnome-shell forked and that still has not run its program
+        a second later: the shell then waits on it for ever (see ShellStuck)."""
+        def forked_shells():
+            tree = harness.process_tree(self.shell.pid)
+            return {pid for pid, (comm, parent) in tree.items()
+                    if comm == "gnome-shell" and tree.get(parent, ("",))[0] == "gnome-shell"}
+        first = forked_shells()
+        time.sleep(1)
+        return min(first & forked_shells(), default=None)
 
     def gsettings(self, schema, key, value):
         r = self.run("gsettings", "set", schema, key, value)

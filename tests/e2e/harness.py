@@ -49,6 +49,27 @@ def stop_all(procs):
             p.wait(timeout=5)
 
 
+def process_tree(root):
+    """{pid: (name, parent pid)} of `root` and every process under it."""
+    procs = {}
+    for entry in os.listdir("/proc"):
+        if entry.isdigit():
+            with contextlib.suppress(OSError):
+                with open(f"/proc/{entry}/stat") as f:
+                    stat = f.read()
+                # The name is in brackets and may hold spaces; the parent follows the state.
+                name = stat[stat.index("(") + 1:stat.rindex(")")]
+                procs[int(entry)] = (name, int(stat[stat.rindex(")") + 2:].split()[1]))
+    tree, grew = {root: procs.get(root, ("", 0))}, True
+    while grew:
+        grew = False
+        for pid, (name, parent) in procs.items():
+            if parent in tree and pid not in tree:
+                tree[pid] = (name, parent)
+                grew = True
+    return tree
+
+
 class Session:
     """An X server, a window manager and the game, all ended on exit."""
 
