@@ -8,6 +8,8 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "game_fixture.h"
 #include "pictures/picture_resource.h"
 
@@ -19,8 +21,8 @@ using testing_support::Plays;
 
 // Points the game at a fresh own folder for as long as it lives.
 struct OwnFolder {
-  fs::path data =
-      fs::temp_directory_path() / ("bb-own-items-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  // Named by the process: tests run side by side, and two may start in the same millisecond.
+  fs::path data = fs::temp_directory_path() / ("bb-own-items-" + std::to_string(::getpid()));
   fs::path own = data / "bimbleboo" / "own";
   OwnFolder() {
     fs::create_directories(own);

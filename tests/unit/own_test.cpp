@@ -170,7 +170,7 @@ TEST(PictureFit, ALargeJpegFitsLikeOneDecodedWhole) {
 class OwnFolder : public ::testing::Test {
  protected:
   std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                 ("bb-own-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                                 ("bb-own-" + std::to_string(::getpid()) + "-" +
                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
   void SetUp() override { std::filesystem::create_directories(folder); }
   void TearDown() override { std::filesystem::remove_all(folder); }
