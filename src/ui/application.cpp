@@ -26,6 +26,7 @@ Application::Application(Clock& clock)
 Application::~Application() {
   // Textures die with their renderer; drop ours first.
   texts_.Clear();
+  sized_.Clear();
   window_.reset();
 }
 

@@ -136,6 +136,7 @@ class Application {
   std::unique_ptr<WindowSystem> window_;
   FontSet fonts_;
   TextTextures texts_;
+  SizedPictures sized_;
   double tppX_ = 15, tppY_ = 15;
   int screenW_ = 1024, screenH_ = 768;
   bool windowShown_ = false;

@@ -62,7 +62,7 @@ void Application::Render() {
   damage_.Clear();
   if (!window_->IsOpen() || !windowShown_) return;
   window_->DrawFrame(full ? nullptr : &areas, [this] {
-    Painter painter(window_->Renderer(), fonts_, texts_, tppX_, tppY_);
+    Painter painter(window_->Renderer(), fonts_, texts_, sized_, tppX_, tppY_);
     PaintScreen(painter);
   });
   ++frames_;

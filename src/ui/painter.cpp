@@ -22,12 +22,18 @@ void Painter::DrawPicture(const Picture& picture, const PixelRect& r) {
   if (texture == nullptr) return;
   SDL_Rect dst{r.x, r.y, r.w, r.h};
   // At its own size, or a pixel off where its edges round (a key's picture on
-  // an ordinary screen), it is copied: blending would cost every repaint a new
-  // picture-sized texture for no visible change.
+  // an ordinary screen), it is copied: blending would cost a picture-sized
+  // texture for no visible change.
   if (std::abs(r.w - picture.Width()) <= 1 && std::abs(r.h - picture.Height()) <= 1) {
     SDL_RenderCopy(renderer_, texture, nullptr, &dst);
     return;
   }
+  SDL_Texture* sized = sized_.Find(picture.Serial(), r.w, r.h);
+  if (sized == nullptr) sized = MakeSized(picture.Serial(), texture, r);
+  SDL_RenderCopy(renderer_, sized ? sized : texture, nullptr, &dst);
+}
+
+SDL_Texture* Painter::MakeSized(std::uint64_t serial, SDL_Texture* texture, const PixelRect& r) {
   // Drawn larger on a scaled screen or smaller when shrunk: neighbouring pixels
   // are blended, not repeated or dropped. Blended whole into a picture of the
   // drawn size first and copied from there, so that repainting a part of it
@@ -44,17 +50,14 @@ void Painter::DrawPicture(const Picture& picture, const PixelRect& r) {
   SDL_Rect clip;
   SDL_RenderGetClipRect(renderer_, &clip);
   const bool clipped = SDL_RenderIsClipEnabled(renderer_);
-  if (!sized || SDL_SetRenderTarget(renderer_, sized.get()) != 0) {
-    SDL_RenderCopy(renderer_, texture, nullptr, &dst);
-    return;
-  }
+  if (!sized || SDL_SetRenderTarget(renderer_, sized.get()) != 0) return nullptr;
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);  // its own alpha, not blended onto nothing
   SDL_RenderCopy(renderer_, texture, nullptr, nullptr);
   SDL_SetTextureBlendMode(texture, blend);
   SDL_SetRenderTarget(renderer_, target);
   SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
   SDL_SetTextureBlendMode(sized.get(), blend);
-  SDL_RenderCopy(renderer_, sized.get(), nullptr, &dst);
+  return sized_.Add(serial, r.w, r.h, std::move(sized));
 }
 
 void Painter::DrawRoundRect(const PixelRect& r, int radius, int thickness, Color c) {

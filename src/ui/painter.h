@@ -5,6 +5,7 @@
 #include "ui/color.h"
 #include "ui/font.h"
 #include "ui/picture.h"
+#include "ui/sized_pictures.h"
 #include "ui/twips.h"
 
 namespace ui {
@@ -31,8 +32,9 @@ class TextTextures {
 // Draws in twips onto the window; the only drawing surface controls see.
 class Painter {
  public:
-  Painter(SDL_Renderer* renderer, FontSet& fonts, TextTextures& texts, double tppX, double tppY)
-      : renderer_(renderer), fonts_(fonts), texts_(texts), tppX_(tppX), tppY_(tppY) {}
+  Painter(SDL_Renderer* renderer, FontSet& fonts, TextTextures& texts, SizedPictures& sized, double tppX,
+          double tppY)
+      : renderer_(renderer), fonts_(fonts), texts_(texts), sized_(sized), tppX_(tppX), tppY_(tppY) {}
 
   PixelRect ToPixels(double left, double top, double width, double height) const {
     return ui::ToPixels(left, top, width, height, tppX_, tppY_);
@@ -47,9 +49,12 @@ class Painter {
   std::pair<int, int> MeasureText(const std::string& ansiText, const FontSpec& font);
 
  private:
+  // The picture blended whole to r's size, kept in sized_; null where that fails.
+  SDL_Texture* MakeSized(std::uint64_t serial, SDL_Texture* texture, const PixelRect& r);
   SDL_Renderer* renderer_;
   FontSet& fonts_;
   TextTextures& texts_;
+  SizedPictures& sized_;
   double tppX_, tppY_;
 };
 

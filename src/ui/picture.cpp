@@ -3,12 +3,17 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <atomic>
 #include <string>
 
 namespace ui {
 
+namespace {
+std::atomic<std::uint64_t> lastSerial{0};  // pictures are made on the decoding thread too
+}
+
 Picture::Picture(SurfacePtr surface, int w, int h, bool opaque)
-    : surface_(std::move(surface)), width_(w), height_(h), opaque_(opaque) {}
+    : surface_(std::move(surface)), width_(w), height_(h), opaque_(opaque), serial_(++lastSerial) {}
 
 std::shared_ptr<Picture> Picture::Decode(std::span<const std::uint8_t> bytes) {
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));

@@ -26,6 +26,8 @@ class Picture {
   int Height() const { return height_; }  // pixels
   // Every pixel fully covers what lies beneath (no alpha, no colour key).
   bool Opaque() const { return opaque_; }
+  // Never given to another picture, unlike its address once it is gone.
+  std::uint64_t Serial() const { return serial_; }
 
   // The texture for a renderer, made at the first draw; the decoded pixels
   // are dropped then, since the texture holds them.
@@ -38,6 +40,7 @@ class Picture {
   mutable SDL_Renderer* textureOwner_ = nullptr;
   int width_ = 0, height_ = 0;
   bool opaque_ = false;
+  std::uint64_t serial_;
 };
 
 using PicturePtr = std::shared_ptr<const Picture>;
