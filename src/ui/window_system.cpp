@@ -18,7 +18,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
+#include "platform/activation_token.h"
 #include "platform/cover_window.h"
 #include "platform/cursor.h"
 #include "platform/desktop_keys.h"
@@ -325,7 +327,12 @@ void WindowSystem::Show() {
     SDL_ShowWindow(window_.get());
     return;
   }
+  // The desktop's token that lets a window of a program it started take the
+  // focus goes to the game's own window: held back while the covers show.
+  const bool wayland = std::strcmp(SDL_GetCurrentVideoDriver(), "wayland") == 0;
+  const std::optional<std::string> token = wayland ? platform::TakeActivationToken() : std::nullopt;
   FollowDisplays();  // first, so that the game's window is the newest and has the focus
+  if (token) platform::GiveActivationToken(*token);
   const bool marked = platform::MarkFullScreenBeforeShown(window_.get());
   SDL_ShowWindow(window_.get());
   if (!marked) SDL_SetWindowFullscreen(window_.get(), SDL_WINDOW_FULLSCREEN_DESKTOP);
