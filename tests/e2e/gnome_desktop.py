@@ -14,6 +14,7 @@ XWayland's root window: each test shortcut is bound to a workspace switch.
 """
 import contextlib
 import glob
+import json
 import os
 import pwd
 import re
@@ -74,9 +75,13 @@ def as_user(argv):
 class Desktop:
     """gnome-shell, its buses, XWayland and the remote hands; all ended on exit."""
 
-    def __init__(self, game=None, scale=1):
-        """`scale`: the monitor's, over WIDTH x HEIGHT of the desktop's units."""
+    def __init__(self, game=None, scale=1, monitors=1, log_focus=False):
+        """`scale`: the monitor's, over WIDTH x HEIGHT of the desktop's units;
+        `monitors` of that size side by side; `log_focus`: mutter writes to the
+        shell's log which window it gives the focus and why (activated())."""
         self.game = game or harness.game_binary()
+        self.monitors = monitors
+        self.log_focus = log_focus
         self.scale = scale
         self.width, self.height = WIDTH * scale, HEIGHT * scale
         self.tpp = harness.TWIPS_PER_PIXEL / scale
@@ -136,21 +141,25 @@ class Desktop:
         inner = ("dbus-daemon --session --fork --print-address=3 3>\"$XDG_RUNTIME_DIR/system-bus\" && "
                  "export DBUS_SYSTEM_BUS_ADDRESS=\"$(cat \"$XDG_RUNTIME_DIR/system-bus\")\" && "
                  f"echo \"$DBUS_SESSION_BUS_ADDRESS\" > {bus_file}.part && mv {bus_file}.part {bus_file} && "
-                 f"exec gnome-shell --headless --wayland --virtual-monitor {self.width}x{self.height}")
+                 "exec gnome-shell --headless --wayland" +
+                 f" --virtual-monitor {self.width}x{self.height}" * self.monitors)
+        debug = ["MUTTER_VERBOSE=1", "MUTTER_DEBUG=focus"] if self.log_focus else []
         shell = as_user(["env", f"HOME={self.home}", f"XDG_RUNTIME_DIR={self.runtime}", f"USER={USER}",
                          "PATH=/usr/bin:/bin", "LANG=C.UTF-8", "XDG_SESSION_TYPE=wayland",
-                         "XDG_CURRENT_DESKTOP=GNOME", "dbus-run-session", "--", "sh", "-c", inner])
+                         "XDG_CURRENT_DESKTOP=GNOME", *debug, "dbus-run-session", "--", "sh", "-c", inner])
         # No logind here: an empty /run/systemd tells the shell so. mutter wants
         # /tmp/.X11-unix writable by all; a fresh one keeps other servers' out.
         # The namespace's first process stays root and waits: the kernel kills
-        # it, and with it the whole desktop, when unshare ends.
+        # it, and with it the whole desktop, when unshare ends. Its own /proc
+        # lets a program the shell starts find itself by its pid there (SDL
+        # names its windows after /proc/PID/exe).
         setup = ("[ -d /run/systemd ] && mount -t tmpfs tmpfs /run/systemd; "
                  "{ [ -d /tmp/.X11-unix ] || mkdir -m 1777 /tmp/.X11-unix; } && "
                  "mount -t tmpfs -o mode=1777 tmpfs /tmp/.X11-unix || exit 1; "
                  '"$@" & wait $!')
         self.log = open(os.path.join(self.tmp, "shell.log"), "w+")
         self.shell = subprocess.Popen(
-            ["unshare", "--mount", "--propagation", "private", "--pid", "--fork", "--kill-child",
+            ["unshare", "--mount", "--propagation", "private", "--pid", "--fork", "--mount-proc", "--kill-child",
              "sh", "-c", setup, "sh", *shell],
             stdout=self.log, stderr=subprocess.STDOUT)
         self.procs.append(self.shell)
@@ -340,6 +349,16 @@ class Desktop:
     def overview(self):
         return self.command("overview") == "true"
 
+    def windows(self):
+        """The shell's windows: (id, title, class, whether it has the focus).
+        Only those of programs the shell counts as running: a window of one
+        whose start-up the shell still waits on is missing."""
+        return [tuple(w) for w in json.loads(self.command("windows"))]
+
+    def focused(self):
+        """The title of the window with the focus ("" for an untitled one), or None."""
+        return next((title for _, title, _, focus in self.windows() if focus), None)
+
     def screenshot(self, path=None):
         target = path or os.path.join(self.runtime, "shot.png")
         self.command(f"shot {target}")
@@ -401,6 +420,50 @@ class Desktop:
                                           stdout=self.game_log, stderr=subprocess.STDOUT)
         self.procs.append(self.game_proc)
         return self.game_proc
+
+    def game_pids(self):
+        """The running copies of the game, however they were started."""
+        program = os.path.join(self.game_dir, os.path.basename(self.game))
+        pids = []
+        for exe in glob.glob("/proc/[0-9]*/exe"):
+            with contextlib.suppress(OSError):
+                if os.readlink(exe) == program:
+                    pids.append(int(exe.split("/")[2]))
+        return pids
+
+    def start_from_menu(self, name):
+        """Starts the game as a user does from GNOME's menu: the overview
+        (Super), its name typed into the search, Enter; the shell starts the
+        menu entry's program with its launch context. Returns the pid."""
+        self.keys("Super_L")
+        self.wait_for(self.overview, 5, "the overview did not open")
+        for letter in name:
+            self.keys(letter)
+        # Enter does nothing until the search has found the entry.
+        for _ in range(5):
+            time.sleep(0.5)
+            self.keys("Return")
+            with contextlib.suppress(AssertionError):
+                self.wait_for(self.game_pids, 2)
+                return self.game_pids()[0]
+        raise AssertionError(f"searching the overview for {name} started nothing")
+
+    def log_mark(self):
+        """Where the shell's log is now, for activated()."""
+        return len(self.shell_output())
+
+    # mutter's log names windows its own way (W1, W2...), not as the shell's
+    # window list does: a window's name there is the one last given the focus
+    # while the list shows it with the focus.
+    def activated(self, since=0):
+        """mutter's names of the windows it activated since the mark, as a
+        start-up token does; needs log_focus."""
+        return re.findall(r"_NET_ACTIVE_WINDOW message sent for (W\d+) ", self.shell_output()[since:])
+
+    def focus_given(self, since=0):
+        """mutter's names of the windows it gave the focus since the mark, in
+        order; needs log_focus."""
+        return re.findall(r"\* Focus --> (W\d+)", self.shell_output()[since:])
 
     def running(self):
         return self.game_proc is not None and self.game_proc.poll() is None

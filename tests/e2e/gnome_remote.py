@@ -8,6 +8,7 @@ line on stdout ("ok ..." or "error ...").
   click           presses and releases the left button
   overview        answers "ok true" while the shell's overview shows
   shot PATH       saves a screenshot of the whole desktop as PATH (PNG)
+  windows         the shell's windows as JSON: [[id, title, class, focused], ...]
 
 At start it opens one session of its own and presses Escape with it (which
 also closes the overview the shell starts in), so the seat has a keyboard
@@ -15,6 +16,7 @@ before any program connects; that session stays open until stdin ends. Each
 "keys" uses a session of its own, as another remote program would.
 With BB_CURSOR set, screenshots show the pointer (to see where clicks go).
 """
+import json
 import os
 import sys
 
@@ -33,8 +35,11 @@ class Remote:
                  | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION)
         self.bus = Gio.DBusConnection.new_for_address_sync(address, flags, None, None)
         # The shell takes screenshots only for the screenshot tool's own name.
-        self.call("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
-                  "RequestName", GLib.Variant("(su)", ("org.gnome.Screenshot", 4)))
+        # It lists the windows only for a desktop portal's name (no portal
+        # backend runs here).
+        for name in ("org.gnome.Screenshot", "org.freedesktop.impl.portal.desktop.gtk"):
+            self.call("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                      "RequestName", GLib.Variant("(su)", (name, 4)))
         self.keeper = self.session()
         self.press(self.keeper, [ESCAPE])
 
@@ -84,6 +89,12 @@ class Remote:
                           "Get", GLib.Variant("(ss)", ("org.gnome.Shell", "OverviewActive")))[0]
         return "true" if value else "false"
 
+    def windows(self):
+        windows = self.call("org.gnome.Shell.Introspect", "/org/gnome/Shell/Introspect",
+                            "org.gnome.Shell.Introspect", "GetWindows")[0]
+        return json.dumps([[i, w.get("title", ""), w.get("wm-class", ""), w.get("has-focus", False)]
+                           for i, w in sorted(windows.items())])
+
     def shot(self, path):
         done, _ = self.call("org.gnome.Shell.Screenshot", "/org/gnome/Shell/Screenshot",
                             "org.gnome.Shell.Screenshot", "Screenshot",
@@ -112,6 +123,8 @@ def main(address):
                 answer = ""
             elif word == "overview":
                 answer = remote.overview()
+            elif word == "windows":
+                answer = remote.windows()
             elif word == "shot":
                 remote.shot(args[0])
                 answer = ""
