@@ -18,10 +18,10 @@ if [ "$what" = test ] || [ "$what" = bench ]; then
     gcc libwayland-dev libwayland-bin  # small Wayland clients the tests build (tests/e2e/wayland_tools.py)
     clang libclang-rt-14-dev)  # the fuzz target: libFuzzer with ASan and UBSan
   # The GNOME desktop test: the shell alone, without what it recommends (a
-  # login manager, a settings app...), and the store where it keeps a
-  # program's answer to its shortcuts question.
+  # login manager, a settings app...), the store where it keeps a program's
+  # answer to its shortcuts question, and GTK for a window to type into.
   bare=(gnome-shell dbus-daemon dconf-gsettings-backend libglib2.0-bin python3-gi util-linux
-    xdg-desktop-portal)
+    xdg-desktop-portal gir1.2-gtk-3.0)
   # wlroots' protocol files (a virtual pointer, screen copies), for which the
   # Rust bindings' source package is Debian's only carrier; nothing of Rust is built.
   bare+=(librust-wayland-protocols-dev)
