@@ -4,7 +4,22 @@
 
 namespace ui {
 
-bool SharpFrame::Open(SDL_Window* window, int width, int height, std::string& why) {
+bool SharpFrame::Open(SDL_Window* window, int width, int height, bool enlarged, std::string& why) {
+  frame_.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+  if (frame_ && wayland_.Open(window, width, height, why)) {
+    drawing_.reset(SDL_CreateSoftwareRenderer(frame_.get()));
+    if (drawing_) return true;
+    why = std::string("no renderer for the frame (") + SDL_GetError() + ")";
+  }
+  Close();
+  if (!enlarged) return false;
+  std::string accelerated;
+  if (OpenAccelerated(window, width, height, accelerated)) return true;
+  why += "; " + accelerated;
+  return false;
+}
+
+bool SharpFrame::OpenAccelerated(SDL_Window* window, int width, int height, std::string& why) {
   // The software renderer draws into a surface of the window's units, never
   // its pixels: only an accelerated one (OpenGL, on the CPU where there is no
   // graphics card) puts the pixels themselves on the screen.
@@ -35,12 +50,20 @@ void SharpFrame::Close() {
   frame_.reset();
   texture_.reset();
   screen_.reset();
+  wayland_.Close();
 }
 
 void SharpFrame::Present(const std::vector<PixelRect>* areas) {
   SDL_RenderFlush(drawing_.get());
   const auto* pixels = static_cast<const std::uint8_t*>(frame_->pixels);
   const int pitch = frame_->pitch;
+  if (wayland_.IsOpen()) {
+    std::vector<SDL_Rect> rects;
+    if (areas)
+      for (const PixelRect& a : *areas) rects.push_back(SDL_Rect{a.x, a.y, a.w, a.h});
+    wayland_.Present(reinterpret_cast<const std::uint32_t*>(pixels), pitch, areas ? &rects : nullptr);
+    return;
+  }
   if (areas == nullptr) {
     SDL_UpdateTexture(texture_.get(), nullptr, pixels, pitch);
   } else {

@@ -3,22 +3,25 @@
 #include <string>
 #include <vector>
 
+#include "platform/wayland_frame.h"
 #include "ui/sdl_ptrs.h"
 #include "ui/twips.h"
 
 namespace ui {
 
-// The frame of a window that has more pixels than units (a high-DPI Wayland
-// window), drawn at those pixels. As on X11, the game draws in memory with
-// the software renderer; the areas it changed go to a texture of an
-// accelerated renderer whose output is the window's pixels, which puts the
-// whole frame on the screen. The software renderer keeps the frame, so a key
-// still paints only what it changed.
+// The frame of a native Wayland window, drawn at the window's own pixels (more
+// than its units at a display scale above 1). As on X11, the game draws in
+// memory with the software renderer, which keeps the frame, so a key still
+// paints only what it changed. The changed areas go to the compositor in
+// shared memory; where that cannot open, and only where the window has more
+// pixels than units, through a texture of an accelerated renderer whose
+// output is the window's pixels (SDL's own path would enlarge the units).
 class SharpFrame {
  public:
   // Opens the frame for `window`, `width` by `height` pixels; false, with the
-  // reason in `why`, where no renderer draws the window's own pixels.
-  bool Open(SDL_Window* window, int width, int height, std::string& why);
+  // reason in `why`, where it cannot. `enlarged`: the window has more pixels
+  // than units, and the accelerated renderer is worth trying.
+  bool Open(SDL_Window* window, int width, int height, bool enlarged, std::string& why);
   // Gives everything back, the renderers last; before the window goes.
   void Close();
   bool IsOpen() const { return drawing_ != nullptr; }
@@ -30,6 +33,9 @@ class SharpFrame {
   std::vector<std::uint32_t> Read() const;
 
  private:
+  bool OpenAccelerated(SDL_Window* window, int width, int height, std::string& why);
+
+  platform::WaylandFrame wayland_;
   // Declared in the order they are made; destroyed the other way round.
   RendererPtr screen_;
   TexturePtr texture_;

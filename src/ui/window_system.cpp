@@ -269,8 +269,9 @@ bool WindowSystem::OpenDisplay(std::string& error) {
   // One frame per key needs no graphics card. Drawn in memory and copied
   // straight to the window, a key's frame took a third of the time and the
   // game 90 MiB less than through OpenGL on a CPU rasteriser (bench/run.sh).
-  // A Wayland window has no such copy: there SDL must hand the frame over as
-  // a texture. SDL settles this at the first renderer, so it is said now.
+  // SDL has no such copy for a Wayland window and hands the frame over as a
+  // texture; the sharp frame below gives the compositor the memory itself.
+  // SDL settles this at the first renderer, so it is said now.
   if (driver && std::strcmp(driver, "x11") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (OpenSharp()) {
     SDL_StartTextInput();
@@ -306,10 +307,11 @@ bool WindowSystem::OpenSharp() {
   SDL_GetWindowSize(window_.get(), &units, nullptr);
   SDL_GetWindowSizeInPixels(window_.get(), &pixelsW, &pixelsH);
   const DrawableScale scale = DrawableScale::Of(units, pixelsW);
-  if (!scale.Enlarged()) return false;
   std::string why;
-  if (!sharp_.Open(window_.get(), pixelsW, pixelsH, why)) {
-    std::fprintf(stderr, "bimbleboo: %s; drawn at the desktop's units and enlarged by it instead\n", why.c_str());
+  if (!sharp_.Open(window_.get(), pixelsW, pixelsH, scale.Enlarged(), why)) {
+    // At scale 1 SDL's own path draws the same pixels, only dearer.
+    if (scale.Enlarged())
+      std::fprintf(stderr, "bimbleboo: %s; drawn at the desktop's units and enlarged by it instead\n", why.c_str());
     return false;
   }
   scale_ = scale;

@@ -96,7 +96,7 @@ class WindowSystem {
   bool shown_ = false;
   bool keepsFrame_ = false;
   bool ordinary_ = false;
-  // A high-DPI window's frame, drawn at its pixels; closed elsewhere.
+  // A native Wayland window's frame, drawn at its pixels; closed elsewhere.
   SharpFrame sharp_;
   DrawableScale scale_;
   int width_ = 0, height_ = 0;

@@ -6,6 +6,8 @@ units; drawn at its own pixels at 192 per inch, every picture and label is
 where the formulas put it (as on X11 at Xft.dpi 192) and finer than the 2 x 2
 blocks a compositor's doubling would give; a click lands where it is made.
 Scale 1.5 is 144 per inch on 1536 x 1152 pixels; at scale 1 nothing changes.
+The frame goes to sway in shared memory; refused that, through OpenGL, and
+refused both, drawn at the units and enlarged, with one line saying so.
 The parked pointer is not checked: SDL 2.26 cannot move the pointer on Wayland.
 """
 import unittest
@@ -56,15 +58,24 @@ class ScaledWayland(unittest.TestCase):
                 self.assertEqual(desk.game.returncode, 0, desk.output())
                 self.doCleanups()
 
-    def test_without_a_renderer_for_its_pixels_the_old_drawing_says_so(self):
-        # The software renderer only draws the desktop's units: the game falls back and says why.
-        desk = self.desktop(2, env={"SDL_RENDER_DRIVER": "software"})
-        captions = self.captions(desk)
-        detail = h.fine_detail(desk.save_screenshot("sway-scale2-fallback.png"), captions)
-        self.assertLess(detail, 0.005, "drawn at the window's pixels after all")
-        said = [line for line in desk.output().splitlines() if line.startswith("bimbleboo:")]
-        self.assertEqual(len(said), 1, desk.output())
-        self.assertIn("enlarged", said[0])
+    def test_without_shared_memory_opengl_draws_the_pixels_and_without_both_the_old_drawing_says_so(self):
+        refused = {"BB_TEST_NO_SHARED_FRAME": "1"}
+        with self.subTest("OpenGL"):
+            desk = self.desktop(2, env=refused)
+            captions = self.captions(desk)  # the chooser first, then its picture
+            detail = h.fine_detail(desk.save_screenshot("sway-scale2-opengl.png"), captions)
+            self.assertGreater(detail, 0.05, "the captions are drawn at half the pixels and doubled")
+            self.assertNotIn("bimbleboo:", desk.output())
+            self.doCleanups()
+        with self.subTest("neither"):
+            # The software renderer only draws the desktop's units: the game falls back and says why.
+            desk = self.desktop(2, env={**refused, "SDL_RENDER_DRIVER": "software"})
+            captions = self.captions(desk)
+            detail = h.fine_detail(desk.save_screenshot("sway-scale2-fallback.png"), captions)
+            self.assertLess(detail, 0.005, "drawn at the window's pixels after all")
+            said = [line for line in desk.output().splitlines() if line.startswith("bimbleboo:")]
+            self.assertEqual(len(said), 1, desk.output())
+            self.assertIn("enlarged", said[0])
 
 
 if __name__ == "__main__":
