@@ -15,14 +15,16 @@ class SizedPictures {
  public:
   // Picture `serial` at w x h pixels, or null when it is not kept.
   SDL_Texture* Find(std::uint64_t serial, int w, int h);
-  // Keeps it as the newest; the oldest go while all kept hold more than kMaxBytes.
+  // Keeps it as the newest; the oldest go while all kept hold more than
+  // kMaxBytes or, with large pictures, twice the largest: a screen's large
+  // picture and the small ones drawn after it must all stay, or each changed
+  // area would blend the large one afresh.
   SDL_Texture* Add(std::uint64_t serial, int w, int h, TexturePtr texture);
   // Textures die with their renderer: called before it goes.
   void Clear() { entries_.clear(); }
 
  private:
-  // A key's picture at scale 2 (about 4 MiB) with the small ones around it.
-  static constexpr std::size_t kMaxBytes = std::size_t{8} << 20;
+  static constexpr std::size_t kMaxBytes = std::size_t{16} << 20;
   struct Entry {
     std::uint64_t serial;
     int w, h;

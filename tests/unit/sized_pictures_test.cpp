@@ -33,7 +33,7 @@ class Drawing : public ::testing::Test {
 };
 
 TEST_F(Drawing, KeptByPictureAndSizeAndTheOldestGoFirstPastTheBudget) {
-  constexpr int kSide = 1024;  // 4 MiB a texture: two fit in the budget, three do not
+  constexpr int kSide = 1448;  // 8 MiB a texture: two fit in the budget, three do not
   SDL_Texture* a = sized.Add(1, kSide, kSide, Texture(kSide, kSide));
   SDL_Texture* b = sized.Add(2, kSide, kSide, Texture(kSide, kSide));
   EXPECT_EQ(sized.Find(1, kSide, kSide), a);
@@ -46,12 +46,20 @@ TEST_F(Drawing, KeptByPictureAndSizeAndTheOldestGoFirstPastTheBudget) {
   EXPECT_EQ(sized.Find(2, kSide, kSide), nullptr);
   EXPECT_NE(sized.Find(1, kSide, kSide), nullptr);
   EXPECT_NE(sized.Find(3, kSide, kSide), nullptr);
-
-  // One larger than the whole budget is still kept, alone: it is about to be drawn.
-  SDL_Texture* huge = sized.Add(4, 2 * kSide, kSide, Texture(2 * kSide, kSide));
-  EXPECT_EQ(sized.Find(4, 2 * kSide, kSide), huge);
-  EXPECT_EQ(sized.Find(3, kSide, kSide), nullptr);
   sized.Clear();  // before the renderer goes
+}
+
+TEST_F(Drawing, ALargePictureStaysWhileTheSmallOnesOfItsScreenAreDrawnAfterIt) {
+  // Larger than the whole budget, as a key's picture is at scale 3.
+  sized.Add(1, 2560, 2048, Texture(2560, 2048));
+  for (std::uint64_t corner = 2; corner <= 4; ++corner) sized.Add(corner, 64, 64, Texture(64, 64));
+  EXPECT_NE(sized.Find(1, 2560, 2048), nullptr);
+  for (std::uint64_t corner = 2; corner <= 4; ++corner) EXPECT_NE(sized.Find(corner, 64, 64), nullptr);
+  // A second large picture still pushes out the first.
+  sized.Add(5, 2560, 2048, Texture(2560, 2048));
+  sized.Add(6, 2560, 2048, Texture(2560, 2048));
+  EXPECT_EQ(sized.Find(1, 2560, 2048), nullptr);
+  sized.Clear();
 }
 
 TEST_F(Drawing, APictureScaledWhereAnotherOfTheSameSizeWasShowsItsOwnPixels) {
