@@ -6,11 +6,16 @@ units; drawn at its own pixels at 192 per inch, every picture and label is
 where the formulas put it (as on X11 at Xft.dpi 192) and finer than the 2 x 2
 blocks a compositor's doubling would give; a click lands where it is made.
 Scale 1.5 is 144 per inch on 1536 x 1152 pixels; at scale 1 nothing changes.
-The frame goes to sway in shared memory; refused that, through OpenGL, and
-refused both, drawn at the units and enlarged, with one line saying so.
+The frame goes to sway in shared memory, only the changed areas into buffers
+that take turns: after a run of keys the screen is exactly what X11 shows at
+the same size and DPI. Refused shared memory, the frame goes through OpenGL,
+and refused both, it is drawn at the units and enlarged, with one line saying so.
 The parked pointer is not checked: SDL 2.26 cannot move the pointer on Wayland.
 """
+import time
 import unittest
+
+from PIL import ImageChops
 
 import harness as h
 import scale_test
@@ -57,6 +62,26 @@ class ScaledWayland(unittest.TestCase):
                 desk.wait_for(lambda: desk.game.poll() is not None, 10, "a click on the quit picture missed it")
                 self.assertEqual(desk.game.returncode, 0, desk.output())
                 self.doCleanups()
+
+    def test_after_a_run_of_keys_the_screen_is_what_x11_shows(self):
+        # Long words after short ones and back: a buffer that missed an area
+        # changed while the compositor held it shows an old letter or picture.
+        keys = "zb9wae7"
+
+        def play(session):
+            h.wait_for_chooser(session, timeout=60)
+            h.start_playing(session)
+            for key in keys:
+                session.key(key)
+                time.sleep(0.8)  # past the pause after each key
+            time.sleep(1.0)
+            return session.screenshot()
+
+        on_sway = play(self.desktop(2))
+        with h.Session(width=2048, height=1536, dpi=192) as x11:
+            on_x11 = play(x11)
+        self.assertEqual(on_sway.size, on_x11.size)
+        self.assertIsNone(ImageChops.difference(on_sway, on_x11).getbbox(), "the screen differs from X11's")
 
     def test_without_shared_memory_opengl_draws_the_pixels_and_without_both_the_old_drawing_says_so(self):
         refused = {"BB_TEST_NO_SHARED_FRAME": "1"}
