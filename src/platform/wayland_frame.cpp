@@ -175,16 +175,17 @@ void WaylandFrame::Present(const std::uint32_t* pixels, int pitch, const std::ve
   State& s = *state_;
   // A surface without its window's role must not get a buffer: showing the
   // window again would then be a protocol error.
-  if ((SDL_GetWindowFlags(s.window) & SDL_WINDOW_SHOWN) == 0) return;
+  const bool shown = (SDL_GetWindowFlags(s.window) & SDL_WINDOW_SHOWN) != 0;
   for (int i = 0; i < s.made; ++i) {
     Buffer& b = s.buffers[i];
-    if (areas == nullptr || b.behind.size() + areas->size() > kMaxBehind) {
+    if (!shown || areas == nullptr || b.behind.size() + areas->size() > kMaxBehind) {
       b.behindWhole = true;
       b.behind.clear();
     } else if (!b.behindWhole) {
       b.behind.insert(b.behind.end(), areas->begin(), areas->end());
     }
   }
+  if (!shown) return;  // every buffer is brought up whole once it shows again
   Buffer& b = *FreeBuffer(s);
   if (b.behindWhole) {
     CopyRect(s, b, pixels, pitch, SDL_Rect{0, 0, s.width, s.height});
