@@ -15,7 +15,6 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "tests", "e2e"))
 import harness  # noqa: E402
-import wayland_side  # noqa: E402
 
 from PIL import Image  # noqa: E402
 
@@ -389,6 +388,8 @@ def main():
         decoded = f.read()
     floor = measure_floor(args, args.tools)
     game = measure_game(args, args.tools)
+    # Imported here: it takes its constants from this module, which own_start.py imports too.
+    import wayland_side  # noqa: E402
     wl = None if args.no_wayland else wayland_side.measure(args)
     report(game, floor, args, decoded, wl)
 
