@@ -30,15 +30,7 @@
 #include <time.h>
 #include <unistd.h>
 
-static int64_t now_us(void) {
-  struct timespec ts;
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return (int64_t)ts.tv_sec * 1000000 + ts.tv_nsec / 1000;
-}
-
-static void sleep_until(int64_t t) {
-  for (int64_t left = t - now_us(); left > 0; left = t - now_us()) usleep((useconds_t)left);
-}
+#include "probe_clock.h"
 
 static Display* open_display(void) {
   Display* dpy = XOpenDisplay(NULL);
